@@ -1,0 +1,98 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+
+namespace app {
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  // nullptr: takes no value
+    const char* help;
+    std::function<std::optional<std::string>(AppOptions&, const std::string&)> apply;
+};
+
+template <class T>
+std::optional<T> Number(const std::string& text) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", nullptr, "run without a window, with a fixed frame time of 1/60 s",
+         [](AppOptions& o, const std::string&) -> std::optional<std::string> {
+             o.headless = true;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = Number<int>(v);
+             if (!n || *n < 0) return "--frames needs a whole number >= 0, got '" + v + "'";
+             o.frames = *n;
+             return std::nullopt;
+         }},
+        {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = Number<std::uint32_t>(v);
+             if (!n) return "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
+             o.seed = *n;
+             o.seedGiven = true;
+             return std::nullopt;
+         }},
+        {"--input", "FILE", "feed timed touches and keys from FILE (headless)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             o.inputScript = v;
+             return std::nullopt;
+         }},
+        {"--help", nullptr, "show this text",
+         [](AppOptions& o, const std::string&) -> std::optional<std::string> {
+             o.help = true;
+             return std::nullopt;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (args[i] == f.name) flag = &f;
+        if (!flag) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        std::string value;
+        if (flag->value) {
+            if (i + 1 >= args.size()) {
+                r.error = std::string(flag->name) + " needs a value (" + flag->value + ")";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (auto err = flag->apply(r.options, value)) {
+            r.error = *err;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string Usage() {
+    std::string out = "usage: tollrace [options]\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        out += left + " " + f.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace app

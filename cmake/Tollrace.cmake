@@ -1,0 +1,21 @@
+# tollrace_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the calling folder into one static library; headers are included as
+# "engine/<facility>/Header.h" or "game/<subsystem>/Header.h" from the project root.
+function(tollrace_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tollrace_test(<name> DEPS <targets>...)
+# One GoogleTest executable from the .cpp files of the calling folder, its cases registered with CTest.
+function(tollrace_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE tests_support ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;TOLLRACE_CONTENT=${PROJECT_SOURCE_DIR}/content")
+endfunction()

@@ -1,0 +1,94 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
+    assert(!current_ && "only one Engine may exist at a time");
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+    SceneManager::Reset();
+    unloadingListener_ = SceneManager::AddUnloadingListener([this](const Scene&) {
+        for (auto& m : modules_) m.module->SceneUnloading();
+    });
+}
+
+Engine::~Engine() {
+    world_.DestroyEverything();
+    while (!modules_.empty()) modules_.pop_back();  // last created first: later modules may use earlier ones
+    SceneManager::Reset();
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current_ && "no Engine exists; create one (tests: use TestWorld) before touching the world");
+    return *current_;
+}
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+    ModuleOrder order = module->order();
+    auto at = std::upper_bound(modules_.begin(), modules_.end(), order,
+                               [](ModuleOrder o, const Slot& s) { return o < s.module->order(); });
+    modules_.insert(at, Slot{type, std::move(module)});
+}
+
+void Engine::Frame() {
+    SceneManager::ApplyPendingLoad();  // a load asked for during the last frame happens here
+
+    Input::BeginFrame();  // 1. platform events
+    if (!platform_->PumpEvents()) quit_ = true;
+
+    Time::Advance(platform_->FrameDeltaTime(), platform_->RealtimeNow());  // 2. time
+
+    FixedSteps();  // 3. physics
+
+    world_.RunPendingStarts();  // 4. starts, then updates
+    world_.Update();
+
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Tick();  // 5. timers, routines, tweens, invokes
+
+    world_.LateUpdate();  // 6.
+
+    world_.ProcessDestroyQueue(Time::time());  // 7.
+
+    Render();  // 8.
+}
+
+void Engine::FixedSteps() {
+    const float step = Time::fixedDeltaTime();
+    fixedAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    // A small tolerance keeps 50 steps per 50 frames of 1/50 s despite float rounding.
+    while (fixedAccumulator_ >= step - 1e-6f && steps < kMaxFixedStepsPerFrame) {
+        Time::BeginFixedStep();
+        world_.FixedUpdate();
+        for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->FixedStep();
+        Time::EndFixedStep();
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    // What could not be caught up is dropped rather than carried into a spiral.
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+}
+
+void Engine::Render() {
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Render();
+    platform_->Present();
+}
+
+void Engine::RenderOnly() { Render(); }
+
+void Engine::Run(int maxFrames) {
+    for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) Frame();
+}
+
+}  // namespace engine

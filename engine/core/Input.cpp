@@ -1,0 +1,78 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Touch* Input::Find(int fingerId) {
+    for (auto& t : s_.touches)
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    return nullptr;
+}
+
+void Input::BeginFrame() {
+    std::erase_if(s_.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : s_.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vector2(0.0f);
+    }
+    s_.mouseDown.fill(false);
+    s_.mouseUp.fill(false);
+    s_.keyDown.fill(false);
+    s_.keyUp.fill(false);
+    s_.anyDown = false;
+}
+
+void Input::TouchDown(int fingerId, Vector2 p) {
+    // A second down for a finger already on the screen is a move, not a new touch.
+    if (Find(fingerId)) return TouchMove(fingerId, p);
+    s_.touches.push_back(Touch{fingerId, p, Vector2(0.0f), TouchPhase::Began});
+}
+
+void Input::TouchMove(int fingerId, Vector2 p) {
+    Touch* t = Find(fingerId);
+    if (!t) return;  // moves of a finger we never saw go down carry no meaning
+    t->deltaPosition += p - t->position;
+    t->position = p;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::TouchUp(int fingerId, Vector2 p) {
+    Touch* t = Find(fingerId);
+    if (!t) return;
+    t->deltaPosition += p - t->position;
+    t->position = p;
+    t->phase = TouchPhase::Ended;
+}
+
+void Input::TouchCancel(int fingerId) {
+    if (Touch* t = Find(fingerId)) t->phase = TouchPhase::Canceled;
+}
+
+void Input::MouseButton(int button, bool down) {
+    if (!Valid(button)) return;
+    auto b = static_cast<size_t>(button);
+    if (down && !s_.mouseHeld[b]) s_.mouseDown[b] = true;
+    if (!down && s_.mouseHeld[b]) s_.mouseUp[b] = true;
+    s_.mouseHeld[b] = down;
+}
+
+void Input::Key(KeyCode key, bool down) {
+    size_t k = Index(key);
+    if (k == 0 || k >= s_.keyHeld.size()) return;
+    if (down && !s_.keyHeld[k]) {
+        s_.keyDown[k] = true;
+        s_.anyDown = true;
+    }
+    if (!down && s_.keyHeld[k]) s_.keyUp[k] = true;
+    s_.keyHeld[k] = down;
+}
+
+void Input::ReleaseAll() {
+    for (auto& t : s_.touches)
+        if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+    for (int b = 0; b < kButtons; ++b) MouseButton(b, false);
+    for (int k = 1; k < kKeys; ++k) Key(static_cast<KeyCode>(k), false);
+}
+
+}  // namespace engine

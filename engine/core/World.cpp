@@ -1,0 +1,224 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    // Whatever is left goes without hooks: the engine ran them in DestroyEverything.
+    objects_.clear();
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
+    GameObject* go = object.get();
+    go->world_ = this;
+    go->worldIndex_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    if (constructing()) {
+        go->pendingActivation_ = true;
+        pendingActivation_.emplace_back(go);
+    }
+    return go;
+}
+
+void World::Register(Component* c) {
+    c->behaviourIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(c);
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    // Creation order: a parent before its children, each object's components in the order added.
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(pendingActivation_);
+    for (auto& ref : batch)
+        if (ref) ref->pendingActivation_ = false;
+    for (auto& ref : batch)
+        if (ref && ref->activeInHierarchy_ && !ref->destroying_) Activate(ref.get());
+}
+
+void World::Activate(GameObject* go) {
+    Ref<GameObject> self(go);
+    for (size_t i = 0; i < go->components_.size() && self; ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        Ref<Component> alive(c);
+        if (!c->awoken_) WakeComponent(c);
+        if (alive && self && go->activeInHierarchy_ && c->enabled_ && !c->enabledEffective_) EnableComponent(c);
+    }
+}
+
+void World::WakeComponent(Component* c) {
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void World::EnableComponent(Component* c) {
+    c->enabledEffective_ = true;
+    if (!c->started_ && !c->startQueued_ && c->receivesFrameHooks_) {
+        c->startQueued_ = true;
+        pendingStarts_.emplace_back(c);
+    }
+    c->OnEnable();
+}
+
+void World::DisableComponent(Component* c) {
+    c->enabledEffective_ = false;
+    c->OnDisable();
+}
+
+void World::RunPendingStarts() {
+    // Starts queued by a Start run in the same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+namespace {
+bool Runs(const Component* c) {
+    return c && c->started() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+}  // namespace
+
+// Components added during a pass are not started yet, so they wait for the next frame.
+void World::FixedUpdate() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Runs(behaviours_[i])) behaviours_[i]->FixedUpdate();
+}
+
+void World::Update() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Runs(behaviours_[i])) behaviours_[i]->Update();
+}
+
+void World::LateUpdate() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Runs(behaviours_[i])) behaviours_[i]->LateUpdate();
+}
+
+void World::OnGUI() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Runs(behaviours_[i])) behaviours_[i]->OnGUI();
+}
+
+void World::QueueDestroy(Object* object, float dueTime) { destroyQueue_.push_back(Doomed{Ref<Object>(object), dueTime}); }
+
+void World::ProcessDestroyQueue(float now) {
+    std::vector<Doomed> later;
+    // OnDestroy may queue more; those due now go in the same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Doomed d = destroyQueue_[i];
+        if (!d.object) continue;
+        if (d.dueTime > now) {
+            later.push_back(std::move(d));
+            continue;
+        }
+        DestroyNow(d.object.get());
+    }
+    destroyQueue_.swap(later);
+    if (behaviourHoles_ > 256 && behaviourHoles_ * 4 > static_cast<int>(behaviours_.size())) CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = static_cast<int>(i);
+    behaviourHoles_ = 0;
+}
+
+void World::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) return DestroyGameObject(go);
+    if (auto* t = dynamic_cast<Transform*>(object)) {
+        Debug::LogError("Destroy: a Transform cannot be destroyed on its own; destroy its game object instead", t);
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
+}
+
+void World::RunDestroyHooks(GameObject* go) {
+    go->destroying_ = true;
+    std::vector<Ref<Transform>> kids(go->transform_->children_.begin(), go->transform_->children_.end());
+    for (auto& k : kids)
+        if (k && !k->gameObject()->destroying_) RunDestroyHooks(k->gameObject());
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->enabledEffective_) DisableComponent(c);
+        if (c->awoken_) c->OnDestroy();
+    }
+}
+
+void World::DestroyGameObject(GameObject* go) {
+    if (go->destroying_) return;
+    Ref<GameObject> self(go);
+    RunDestroyHooks(go);
+    if (!self) return;
+    std::erase(go->transform_->siblings(), go->transform_);
+    go->transform_->parent_ = nullptr;
+    Free(go);
+}
+
+void World::Free(GameObject* go) {
+    for (Transform* child : go->transform_->children_) {
+        child->parent_ = nullptr;
+        Free(child->gameObject());
+    }
+    go->transform_->children_.clear();
+    for (auto& c : go->components_) {
+        if (c->behaviourIndex_ >= 0) {
+            behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            ++behaviourHoles_;
+        }
+    }
+    size_t index = static_cast<size_t>(go->worldIndex_);
+    if (index + 1 != objects_.size()) {
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->worldIndex_ = static_cast<int>(index);
+    }
+    objects_.pop_back();  // frees the object and its components; their Refs read empty now
+}
+
+void World::DestroyComponent(Component* c) {
+    if (c->destroyed_) return;
+    GameObject* go = c->gameObject_;
+    Ref<Component> self(c);
+    c->destroyed_ = true;
+    if (c->enabledEffective_) DisableComponent(c);
+    if (self && c->awoken_) c->OnDestroy();
+    if (!self) return;
+    if (c->behaviourIndex_ >= 0) {
+        behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+        ++behaviourHoles_;
+    }
+    std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::DestroyScene() {
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* r : roots_)
+        if (!r->gameObject()->keepOnLoad_) doomed.emplace_back(r->gameObject());
+    for (auto& d : doomed)
+        if (d) DestroyGameObject(d.get());
+}
+
+void World::DestroyEverything() {
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* r : roots_) doomed.emplace_back(r->gameObject());
+    for (auto& d : doomed)
+        if (d) DestroyGameObject(d.get());
+    destroyQueue_.clear();
+    pendingStarts_.clear();
+}
+
+}  // namespace engine

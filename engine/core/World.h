@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Owns every game object and runs the component hooks of a frame. One world per Engine.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects created between Begin and EndConstruction (a template or a scene being built) get
+    // their hooks only when the outermost construction ends, in creation order.
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    void RunPendingStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void OnGUI();
+    // Destroys what Destroy queued and is due; compacts the frame lists.
+    void ProcessDestroyQueue(float now);
+
+    void QueueDestroy(Object* object, float dueTime);
+    void DestroyNow(Object* object);
+    // Destroys every root not kept with DontDestroyOnLoad.
+    void DestroyScene();
+    // Destroys every root, survivors included (the engine is shutting down).
+    void DestroyEverything();
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+
+    // First component of type T on an active object, roots in order, each depth first.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Transform* r : roots_)
+            if (auto* p = r->gameObject()->GetComponentInChildren<T>(false)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Transform* r : roots_) {
+            auto sub = r->gameObject()->GetComponentsInChildren<T>(false);
+            out.insert(out.end(), sub.begin(), sub.end());
+        }
+        return out;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    void Register(Component* component);
+    void Activate(GameObject* object);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void WakeComponent(Component* c);
+    void QueueStart(Component* c);
+    void DestroyGameObject(GameObject* object);
+    void DestroyComponent(Component* component);
+    void RunDestroyHooks(GameObject* object);
+    void Free(GameObject* object);
+    void CompactBehaviours();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> behaviours_;  // creation order; null where destroyed
+    int behaviourHoles_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingActivation_;
+    struct Doomed {
+        Ref<Object> object;
+        float dueTime;
+    };
+    std::vector<Doomed> destroyQueue_;
+    int constructionDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// Timed input for headless runs and tests. One event per line, times in seconds since start-up:
+//   0.50 down 0 270 480     finger 0 touches pixel (270, 480), origin bottom-left
+//   0.60 move 0 300 480
+//   0.70 up 0 300 480
+//   0.80 cancel 0
+//   1.00 key Space down     key names as in KeyCode (Space, A, Alpha1, F1, ...)
+// Blank lines and lines starting with '#' are skipped.
+class InputScript {
+public:
+    struct Event {
+        double time = 0.0;
+        enum class Kind { Down, Move, Up, Cancel, Key } kind = Kind::Down;
+        int finger = 0;
+        Vector2 position{0.0f};
+        KeyCode key = KeyCode::None;
+        bool keyDown = false;
+    };
+
+    // Parses a whole script; a bad line is logged with its source and line number and skipped.
+    static InputScript Parse(const std::string& text, const std::string& sourceName);
+    static InputScript Load(const std::string& path);
+
+    void Add(const Event& e);
+    // Feeds every event with time <= now that has not been fed yet.
+    void FeedUntil(double now);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+KeyCode KeyCodeFromName(const std::string& name);
+
+}  // namespace engine
