@@ -22,7 +22,7 @@ function(tollrace_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE tests_support ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;TOLLRACE_CONTENT=${PROJECT_SOURCE_DIR}/content")
+  # tests_main points the tests at content/ and the offscreen video driver.
+  target_link_libraries(test_${name} PRIVATE tests_main tests_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
