@@ -1,0 +1,274 @@
+#include "game/flow/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+struct Fail {
+    std::string path, reason;
+};
+
+// What a field of an item may hold.
+struct FieldRule {
+    enum class Kind { Fraction, Number, PositiveNumber, Count, Text } kind;
+    bool required;
+    std::vector<std::string> choices;  // for Text: the allowed values, empty for any
+};
+
+using ItemSchema = std::vector<std::pair<std::string, FieldRule>>;
+
+const std::vector<std::pair<std::string, ItemSchema>>& Schemas() {
+    using K = FieldRule::Kind;
+    static const std::vector<std::pair<std::string, ItemSchema>> schemas = {
+        {"bills", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
+                   {"count", {K::Count, true, {}}}, {"spacing", {K::PositiveNumber, false, {}}}}},
+        {"cashGate", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
+                      {"effect", {K::Text, true, {"Plus", "Minus", "Multiply"}}}, {"value", {K::Count, true, {}}}}},
+        {"transportGate", {{"at", {K::Fraction, true, {}}}, {"kind", {K::Text, false, {}}}}},
+        {"road", {{"from", {K::Fraction, true, {}}}, {"to", {K::Fraction, true, {}}}}},
+        {"cashHolder", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
+                        {"count", {K::Count, false, {}}}}},
+        {"finish", {{"at", {K::Fraction, true, {}}}}},
+        {"botSpawner", {{"count", {K::Count, true, {}}}, {"startPosition", {K::Fraction, false, {}}}}},
+    };
+    return schemas;
+}
+
+std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
+    using K = FieldRule::Kind;
+    switch (rule.kind) {
+        case K::Fraction:
+            if (!v.is_number()) return "expected a number from 0 to 1";
+            if (v.get<double>() < 0.0 || v.get<double>() > 1.0) return "expected a number from 0 to 1, got " + v.dump();
+            return std::nullopt;
+        case K::Number:
+            if (!v.is_number()) return "expected a number";
+            return std::nullopt;
+        case K::PositiveNumber:
+            if (!v.is_number() || v.get<double>() <= 0.0) return "expected a number above 0";
+            return std::nullopt;
+        case K::Count:
+            if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 100000)
+                return "expected a whole number from 1 to 100000";
+            return std::nullopt;
+        case K::Text:
+            if (!v.is_string()) return "expected a text";
+            if (!rule.choices.empty()) {
+                for (auto& c : rule.choices)
+                    if (v.get<std::string>() == c) return std::nullopt;
+                std::string list;
+                for (auto& c : rule.choices) list += (list.empty() ? "" : ", ") + c;
+                return "expected one of " + list + ", got " + v.dump();
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+engine::Vector3 Point(const json& v, const std::string& path) {
+    if (!v.is_array() || v.size() != 3) throw Fail{path, "expected a point [x, y, z]"};
+    engine::Vector3 p;
+    for (int i = 0; i < 3; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number()) throw Fail{path + "[" + std::to_string(i) + "]", "expected a number"};
+        p[i] = v[static_cast<size_t>(i)].get<float>();
+        if (!std::isfinite(p[i])) throw Fail{path + "[" + std::to_string(i) + "]", "expected a finite number"};
+    }
+    return p;
+}
+
+engine::Color ParseColor(const json& v, const std::string& path) {
+    if (!v.is_string()) throw Fail{path, "expected a colour \"#rrggbb\""};
+    std::string s = v.get<std::string>();
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        throw Fail{path, "expected a colour \"#rrggbb\", got \"" + s + "\""};
+    int rgb = std::stoi(s.substr(1), nullptr, 16);
+    return engine::Color::FromBytes((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+}
+
+const json* Member(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+void RejectUnknownKeys(const json& obj, const std::string& path, std::initializer_list<const char*> known) {
+    for (auto& [key, value] : obj.items()) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || key == k;
+        if (!ok) throw Fail{path + "." + key, "unknown key"};
+    }
+}
+
+LevelSurface Surface(const json& v, const std::string& path, LevelSurface fallback) {
+    if (!v.is_object()) throw Fail{path, "expected an object with \"color\" and \"height\""};
+    RejectUnknownKeys(v, path, {"color", "height"});
+    if (auto* c = Member(v, "color")) fallback.color = ParseColor(*c, path + ".color");
+    if (auto* h = Member(v, "height")) {
+        if (!h->is_number()) throw Fail{path + ".height", "expected a number"};
+        fallback.height = h->get<float>();
+    }
+    return fallback;
+}
+
+LevelItem Item(const json& v, const std::string& path) {
+    if (!v.is_object()) throw Fail{path, "expected an object with a \"type\""};
+    auto* type = Member(v, "type");
+    if (!type || !type->is_string()) throw Fail{path + ".type", "expected the item type as a text"};
+    const ItemSchema* schema = nullptr;
+    for (auto& [name, s] : Schemas())
+        if (name == type->get<std::string>()) schema = &s;
+    if (!schema) {
+        std::string list;
+        for (auto& [name, s] : Schemas()) list += (list.empty() ? "" : ", ") + name;
+        throw Fail{path + ".type", "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
+    }
+    for (auto& [key, value] : v.items()) {
+        if (key == "type") continue;
+        const FieldRule* rule = nullptr;
+        for (auto& [name, r] : *schema)
+            if (name == key) rule = &r;
+        if (!rule) throw Fail{path + "." + key, "unknown field of a " + type->get<std::string>()};
+        if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
+    }
+    for (auto& [name, rule] : *schema)
+        if (rule.required && !Member(v, name.c_str())) throw Fail{path + "." + name, "missing"};
+    if (auto* from = Member(v, "from"))
+        if (auto* to = Member(v, "to"); to && from->get<double>() > to->get<double>())
+            throw Fail{path + ".to", "must not be before \"from\""};
+    return LevelItem{type->get<std::string>(), v, path};
+}
+
+LevelData Build(const json& doc, const std::string& file) {
+    if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
+    RejectUnknownKeys(doc, "$", {"name", "track", "ground", "water", "items"});
+    LevelData level;
+    level.file = file;
+    if (auto* n = Member(doc, "name")) {
+        if (!n->is_string()) throw Fail{"$.name", "expected a text"};
+        level.name = n->get<std::string>();
+    }
+    auto* track = Member(doc, "track");
+    if (!track) throw Fail{"$.track", "missing"};
+    if (!track->is_object()) throw Fail{"$.track", "expected an object with \"points\""};
+    RejectUnknownKeys(*track, "$.track", {"points", "closed", "width"});
+    auto* points = Member(*track, "points");
+    if (!points) throw Fail{"$.track.points", "missing"};
+    if (!points->is_array() || points->size() < 2) throw Fail{"$.track.points", "expected at least 2 points"};
+    for (size_t i = 0; i < points->size(); ++i) {
+        engine::Vector3 p = Point((*points)[i], "$.track.points[" + std::to_string(i) + "]");
+        if (!level.track.points.empty() && engine::Vec3::Distance(p, level.track.points.back()) < 1e-3f)
+            throw Fail{"$.track.points[" + std::to_string(i) + "]", "repeats the point before it"};
+        level.track.points.push_back(p);
+    }
+    if (auto* c = Member(*track, "closed")) {
+        if (!c->is_boolean()) throw Fail{"$.track.closed", "expected true or false"};
+        level.track.closed = c->get<bool>();
+    }
+    if (level.track.closed && level.track.points.size() < 3) throw Fail{"$.track.points", "a closed track needs at least 3 points"};
+    if (auto* w = Member(*track, "width")) {
+        if (!w->is_number() || w->get<double>() <= 0.5 || w->get<double>() > 100.0)
+            throw Fail{"$.track.width", "expected a number above 0.5 and at most 100"};
+        level.track.width = w->get<float>();
+    }
+    if (auto* g = Member(doc, "ground")) level.ground = Surface(*g, "$.ground", level.ground);
+    if (auto* w = Member(doc, "water")) level.water = Surface(*w, "$.water", level.water);
+    if (auto* items = Member(doc, "items")) {
+        if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
+        for (size_t i = 0; i < items->size(); ++i)
+            level.items.push_back(Item((*items)[i], "$.items[" + std::to_string(i) + "]"));
+    }
+    return level;
+}
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+float LevelItem::Number(const std::string& key, float fallback) const {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+int LevelItem::Integer(const std::string& key, int fallback) const {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+std::string LevelItem::Text(const std::string& key, const std::string& fallback) const {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+std::vector<const LevelItem*> LevelData::ItemsOfType(const std::string& type) const {
+    std::vector<const LevelItem*> out;
+    for (auto& item : items)
+        if (item.type == type) out.push_back(&item);
+    return out;
+}
+
+LevelLoadResult LevelFile::Parse(const std::string& text, const std::string& fileName) {
+    LevelLoadResult result;
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        result.error = LevelError{fileName, "$", "not valid JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1)};
+        return result;
+    }
+    try {
+        result.level = Build(doc, fileName);
+    } catch (const Fail& f) {
+        result.error = LevelError{fileName, f.path, f.reason};
+    } catch (const json::exception& e) {
+        result.error = LevelError{fileName, "$", e.what()};
+    }
+    return result;
+}
+
+LevelLoadResult LevelFile::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LevelLoadResult r;
+        r.error = LevelError{path, "$", "cannot be read"};
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}
+
+std::string LevelFile::Summary(const LevelData& level) {
+    float length = 0.0f;
+    const auto& p = level.track.points;
+    for (size_t i = 1; i < p.size(); ++i) length += engine::Vec3::Distance(p[i - 1], p[i]);
+    if (level.track.closed) length += engine::Vec3::Distance(p.back(), p.front());
+    std::ostringstream out;
+    out << (level.name.empty() ? level.file : level.name) << ": " << p.size() << " track points ("
+        << (level.track.closed ? "closed" : "open") << ", about " << static_cast<int>(std::lround(length)) << " m), "
+        << level.items.size() << " items";
+    return out.str();
+}
+
+std::vector<std::string> LevelFile::ItemTypes() {
+    std::vector<std::string> out;
+    for (auto& [name, s] : Schemas()) out.push_back(name);
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// Level templates as they are stored in content/levels/*.json:
+// {
+//   "name": "Harbour",
+//   "track": { "points": [[0,0,0], [0,0,40], ...], "closed": false, "width": 7 },
+//   "ground": { "color": "#8fd16a", "height": -0.3 },
+//   "water":  { "color": "#38a8e8", "height": -1.2 },
+//   "items": [ { "type": "bills", "at": 0.05, "offset": -1.5, "count": 10 }, ... ]
+// }
+// `at`, `from` and `to` are fractions of the track length (0 = start, 1 = end); `offset` is a sideways
+// distance from the centre line in world units (positive to the right when running forward).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+struct LevelTrack {
+    std::vector<engine::Vector3> points;
+    bool closed = false;
+    float width = 7.0f;
+};
+
+struct LevelSurface {
+    engine::Color color;
+    float height = 0.0f;
+};
+
+// One typed thing placed on the level; its own fields stay in `fields` for the builder of its kind.
+struct LevelItem {
+    std::string type;
+    nlohmann::json fields;
+    std::string path;  // where it stands in the file, for messages: "$.items[3]"
+
+    float Number(const std::string& key, float fallback = 0.0f) const;
+    int Integer(const std::string& key, int fallback = 0) const;
+    std::string Text(const std::string& key, const std::string& fallback = {}) const;
+};
+
+struct LevelData {
+    std::string name;
+    std::string file;
+    LevelTrack track;
+    LevelSurface ground{engine::Color::FromBytes(143, 209, 106), -0.3f};
+    LevelSurface water{engine::Color::FromBytes(56, 168, 232), -1.2f};
+    std::vector<LevelItem> items;
+
+    std::vector<const LevelItem*> ItemsOfType(const std::string& type) const;
+};
+
+struct LevelError {
+    std::string file;
+    std::string path;  // JSON path of the offending value, "$" for the whole document
+    std::string reason;
+    std::string message() const { return file + ": " + path + ": " + reason; }
+};
+
+struct LevelLoadResult {
+    std::optional<LevelData> level;
+    std::optional<LevelError> error;
+    explicit operator bool() const { return level.has_value(); }
+};
+
+class LevelFile {
+public:
+    static LevelLoadResult Parse(const std::string& text, const std::string& fileName);
+    static LevelLoadResult Load(const std::string& path);
+    // "Harbour: 12 track points (open, 640 m), 37 items" for a good level.
+    static std::string Summary(const LevelData& level);
+    // The item types the format knows, in the order the documentation lists them.
+    static std::vector<std::string> ItemTypes();
+};
+
+}  // namespace game
