@@ -1,0 +1,55 @@
+#pragma once
+// The stored settings: integers, floats and texts by key, kept in one file (PlayerPrefsFile.h has
+// the format, the atomic write and the recovery rules).
+//
+// The file is `prefs.json` in the user's data folder (the platform's UserDataPath() when an Engine
+// exists, else $XDG_DATA_HOME/tollrace/, else ~/.local/share/tollrace/), or the path given to
+// SetPath (`--prefs PATH`). It is read on the first access. Changes are written:
+//   - kFlushDelaySeconds (2 s of real time) after the first change not yet written, by a frame-loop
+//     module that the first change creates when an Engine exists;
+//   - when a scene is unloaded for a load (the engine's unloading step) and when the Engine goes;
+//   - whenever Save() is called: the app calls it when it quits and when the platform says it goes
+//     to the background.
+// Without an Engine nothing is written until Save() (tests, tools).
+//
+// Keys and texts are UTF-8; a key or text that is not valid UTF-8 is refused with an error and
+// nothing is stored. A value stored with another type reads as absent for the asked type (GetInt
+// of a float entry gives the default), while HasKey sees any type. Every operation is safe to call
+// from any thread (Save from the platform's event filter); the frame-loop module runs on the main
+// thread.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static constexpr double kFlushDelaySeconds = 2.0;
+
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the changes now (nothing when there are none). Returns false, with an error logged,
+    // when the file could not be written; the changes stay pending and are tried again later.
+    static bool Save();
+    // Whether some change has not been written yet.
+    static bool HasUnsavedChanges();
+
+    // Uses the file at `path` from now on: pending changes go to the old file first, then the
+    // settings are read anew from `path` at the next access (so SetPath(Path()) re-reads the file).
+    // An empty path keeps the settings in memory only: nothing is read or written.
+    static void SetPath(std::string path);
+    // The file in use (the default one when SetPath was never called); empty when in memory only.
+    static std::string Path();
+    // The default file: the user's data folder + "prefs.json".
+    static std::string DefaultPath();
+};
+
+}  // namespace engine
