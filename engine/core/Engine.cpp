@@ -80,6 +80,11 @@ void Engine::FixedSteps() {
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 }
 
+float Engine::fixedStepFraction() const {
+    const float step = Time::fixedDeltaTime();
+    return std::clamp(fixedAccumulator_ / step, 0.0f, 1.0f);
+}
+
 void Engine::Render() {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Render();
     platform_->Present();

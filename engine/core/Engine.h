@@ -48,6 +48,8 @@ public:
     // Frames until the platform asks to quit, Quit() is called, or `maxFrames` (when >= 0) ran.
     void Run(int maxFrames = -1);
     void Quit() { quit_ = true; }
+    // How far game time has run into the next fixed step, 0 to 1: where interpolated bodies are drawn.
+    float fixedStepFraction() const;
     bool quitRequested() const { return quit_; }
     // Draws without advancing anything (screenshots, a paused window).
     void RenderOnly();
