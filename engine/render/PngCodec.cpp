@@ -1,0 +1,93 @@
+#include "engine/render/PngCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Debug.h"
+
+// Private copies of stb: static linkage keeps them from clashing with another library's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> out;
+    if (width <= 0 || height <= 0 || !rgba) return out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(ctx);
+            auto* p = static_cast<std::uint8_t*>(data);
+            bytes->insert(bytes->end(), p, p + size);
+        },
+        &out, width, height, 4, rgba, width * 4);
+    return out;
+}
+
+bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width,
+                      int& height, std::vector<std::uint8_t>& rgba) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = bytes.empty() ? nullptr
+                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                                          &channels, 4);
+    if (!data) {
+        Debug::LogError(sourceName + ": not a readable image (" +
+                        (bytes.empty() ? std::string("no bytes") : std::string(stbi_failure_reason())) + ")");
+        return false;
+    }
+    width = w;
+    height = h;
+    rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            Debug::LogError(path + ": cannot be written (the folder is missing or read-only)");
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            Debug::LogError(path + ": writing failed (disk full?)");
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        Debug::LogError(path + ": cannot replace the file: " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

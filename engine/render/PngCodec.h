@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// PNG bytes from and to 8-bit RGBA pixels, rows from the top down.
+namespace PngCodec {
+std::vector<std::uint8_t> Encode(int width, int height, const std::uint8_t* rgba);
+// Any format stb_image reads. On failure logs `sourceName` and the reason and returns false.
+bool Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width, int& height,
+            std::vector<std::uint8_t>& rgba);
+}  // namespace PngCodec
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);
+// Writes through a temporary file and a rename, so a reader never sees half a file.
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace engine
