@@ -1,0 +1,184 @@
+#include "engine/ui/CanvasDrawer.h"
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aField;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vField;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vField = aField;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Glyph texels hold a distance field in alpha (the edge at one half); pictures hold colours.
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in float vField;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uAtlas, vUv);
+    if (vField > 0.5) {
+        float d = texel.a;
+        float w = max(fwidth(d) * 0.75, 0.02);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else {
+        fragColor = texel * vColor;
+    }
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Debug::LogError(std::string("CanvasDrawer: the UI shader does not compile: ") + log);
+    }
+    return s;
+}
+
+}  // namespace
+
+bool CanvasDrawer::ContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
+
+CanvasDrawer::CanvasDrawer() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) Debug::LogError("CanvasDrawer: the UI shader program does not link");
+    screenLocation_ = glGetUniformLocation(program_, "uScreen");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, distanceField)));
+    glBindVertexArray(0);
+}
+
+CanvasDrawer::~CanvasDrawer() {
+    if (!ContextCurrent()) return;  // the context went first and took the objects with it
+    if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void CanvasDrawer::UploadPages() {
+    UiAtlas& atlas = UiAtlas::Shared();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int i = 0; i < atlas.pageCount(); ++i) {
+        const UiAtlas::Page& page = atlas.page(i);
+        const auto idx = static_cast<size_t>(i);
+        if (idx >= textures_.size()) {
+            GLuint tex = 0;
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.image.width, page.image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         page.image.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            textures_.push_back(tex);
+            uploadedVersion_.push_back(page.version);
+            continue;
+        }
+        if (uploadedVersion_[idx] == page.version) continue;
+        // Only the rows that changed since the last draw (one drawer runs at a time; a page
+        // changed with no rows marked is sent whole).
+        glBindTexture(GL_TEXTURE_2D, textures_[idx]);
+        const bool lastUploader = page.dirtyBottom > page.dirtyTop;
+        const int top = lastUploader ? page.dirtyTop : 0, bottom = lastUploader ? page.dirtyBottom : page.image.height;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, page.image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        page.image.at(0, top));
+        uploadedVersion_[idx] = page.version;
+    }
+}
+
+void CanvasDrawer::Draw(const CanvasBatcher& frame) {
+    const UiMesh& mesh = frame.mesh();
+    if (mesh.quadCount() == 0) return;
+    UploadPages();
+    for (int i = 0; i < UiAtlas::Shared().pageCount(); ++i) UiAtlas::Shared().MarkUploaded(i);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
+                 GL_STREAM_DRAW);
+    if (mesh.quadCount() > indexQuads_) {
+        indexQuads_ = mesh.quadCount() * 2;
+        std::vector<GLuint> idx;
+        idx.reserve(static_cast<size_t>(indexQuads_) * 6);
+        for (GLuint q = 0; q < static_cast<GLuint>(indexQuads_); ++q)
+            for (GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
+                     GL_STATIC_DRAW);
+    }
+
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenLocation_, w, h);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& b : frame.batches()) {
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(b.page)]);
+        glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

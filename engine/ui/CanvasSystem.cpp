@@ -1,0 +1,53 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+CanvasSystem::CanvasSystem() = default;
+CanvasSystem::~CanvasSystem() = default;
+
+void CanvasSystem::Add(Canvas* canvas) {
+    Remove(canvas);
+    canvases_.emplace_back(canvas);
+}
+
+void CanvasSystem::Remove(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+std::vector<Canvas*> CanvasSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& c : canvases_)
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+Graphic* CanvasSystem::Raycast(Vector2 pixels) {
+    hitList_.Build(canvases(), false);
+    const auto& list = hitList_.graphics();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->rectTransform()->ContainsScreenPoint(pixels)) return *it;
+    return nullptr;
+}
+
+void CanvasSystem::Tick() {
+    router_.Process([this](Vector2 p) { return Raycast(p); });
+}
+
+void CanvasSystem::Render() {
+    batcher_.Build(canvases(), true);
+    if (!CanvasDrawer::ContextCurrent()) return;
+    if (!drawer_) drawer_ = std::make_unique<CanvasDrawer>();
+    drawer_->Draw(batcher_);
+}
+
+void CanvasSystem::SceneUnloading() { router_.Clear(); }
+
+}  // namespace engine

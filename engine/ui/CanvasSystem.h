@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasDrawer;
+class Graphic;
+
+// The UI in the frame: after the components' Update it lays out every canvas and delivers
+// pointer events; in the render step, after the 3D cameras, it draws the canvases over the
+// picture (when a GL context is current; headless runs still build the batches).
+class CanvasSystem final : public EngineModule {
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+
+    ModuleOrder order() const override { return ModuleOrder::Canvas; }
+    void Tick() override;
+    void Render() override;
+    void SceneUnloading() override;
+
+    void Add(Canvas* canvas);
+    void Remove(Canvas* canvas);
+    // Enabled root canvases in drawing order: by sorting order, then the order they were enabled.
+    std::vector<Canvas*> canvases() const;
+
+    // The topmost raycast target under the screen point, or null.
+    Graphic* Raycast(Vector2 pixels);
+    PointerRouter& pointers() { return router_; }
+
+    // What the last render step built: its batches are its draw calls.
+    const CanvasBatcher& lastFrame() const { return batcher_; }
+    int drawCalls() const { return static_cast<int>(batcher_.batches().size()); }
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+    CanvasBatcher batcher_;
+    CanvasBatcher hitList_;
+    PointerRouter router_;
+    std::unique_ptr<CanvasDrawer> drawer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiAtlas.h"
+
+struct stbtt_fontinfo;
+
+namespace engine {
+
+// A TrueType font whose glyphs are rasterised on first use as signed distance fields into the UI
+// atlas, at one base size; labels of any size scale them and stay sharp. Metrics are in pixels at
+// the base size.
+class Font {
+public:
+    static constexpr float kBaseSize = 48.0f;
+    static constexpr int kFieldPadding = 6;  // texels of distance field around each glyph
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    struct Glyph {
+        float advance = 0.0f;
+        // The bitmap's top-left relative to the pen on the baseline (y up) and its size.
+        float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
+        AtlasRegion region;  // invalid for blank glyphs (the space)
+    };
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    std::string name;
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative: below the baseline
+    float lineGap() const { return lineGap_; }
+
+    bool HasGlyph(char32_t codepoint) const;
+    // The glyph, rasterised on first use; null when the font has none for the code point.
+    const Glyph* GetGlyph(char32_t codepoint);
+    float Kerning(char32_t left, char32_t right) const;
+
+    // Null, with an error naming the file and the reason, when it cannot be read as a font.
+    // Loaded files are kept, so asking twice gives the same font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
+    // DejaVu Sans; null (logged once) when it is not installed.
+    static std::shared_ptr<Font> Default();
+
+private:
+    Font();
+    std::vector<unsigned char> bytes_;
+    std::unique_ptr<stbtt_fontinfo> info_;
+    float scale_ = 1.0f;
+    float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+    std::map<char32_t, Glyph> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <map>
+
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Graphic;
+
+// Turns touches and the mouse into pointer events on UI objects. Every touch is a pointer of its
+// own; the mouse counts only while no finger is on the screen (touch screens often report a
+// mouse copy of the first finger).
+class PointerRouter {
+public:
+    using Raycaster = std::function<Graphic*(Vector2 pixels)>;
+
+    // Pixels a pressed pointer must travel before a drag begins.
+    float dragThreshold = 10.0f;
+
+    // Reads this frame's Input and delivers the events; `raycast` gives the topmost target.
+    void Process(const Raycaster& raycast);
+    // Forgets every pointer without sending anything (a scene unload).
+    void Clear() { pointers_.clear(); }
+    bool IsPointerOverUI(int pointerId) const;
+
+private:
+    void Press(PointerEventData& p, const Raycaster& raycast);
+    void Move(PointerEventData& p, Vector2 to);
+    void Release(PointerEventData& p, const Raycaster& raycast, bool canceled);
+
+    std::map<int, PointerEventData> pointers_;  // by id: a fixed order
+    bool mouseHeld_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RgbaImage.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace engine {
+
+// A picture placed in the UI atlas. Shared by the images and labels that show it.
+class Sprite {
+public:
+    std::string name;
+    AtlasRegion region;
+
+    // Size in pixels of the source picture (what SetNativeSize gives an image).
+    Vector2 size() const { return Vector2(static_cast<float>(region.width), static_cast<float>(region.height)); }
+
+    // Null (with an error naming `name`) for an empty image.
+    static std::shared_ptr<Sprite> Create(const RgbaImage& image, std::string name);
+    // Loads a PNG; null, with the error logged, when the file cannot be read. Loaded files are
+    // kept, so asking twice gives the same sprite.
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSheet.h"
+#include <cstdio>
+
+namespace engine {
+
+TextLabel::TextLabel() { raycastTarget = false; }
+
+std::shared_ptr<Font> TextLabel::font() const { return font_ ? font_ : Font::Default(); }
+
+bool TextLabel::Key::operator==(const Key& o) const {
+    const TextSettings &a = settings, &b = o.settings;
+    return text == o.text && font == o.font && sheet == o.sheet && a.fontSize == b.fontSize &&
+           a.alignment == b.alignment && a.verticalAlignment == b.verticalAlignment && a.wrap == b.wrap &&
+           a.richText == b.richText && a.lineSpacing == b.lineSpacing && autoSize == o.autoSize &&
+           minSize == o.minSize && area == o.area;
+}
+
+const TextLayout& TextLabel::layout() {
+    std::shared_ptr<Font> f = font();
+    Key key{text_, f.get(), spriteSheet.get(),
+            TextSettings{fontSize, alignment, verticalAlignment, wrap, richText, lineSpacing},
+            autoSize, fontSizeMin, rectTransform()->rect()};
+    if (laidOut_ && key == key_) return layout_;
+    layout_ = TextLayout::Build(text_, f.get(), spriteSheet.get(), key.settings, key.area, autoSize ? fontSizeMin : -1.0f);
+    key_ = std::move(key);
+    laidOut_ = true;
+    ReportMissing(layout_);
+    return layout_;
+}
+
+void TextLabel::ReportMissing(const TextLayout& l) {
+    const std::string where = "TextLabel '" + gameObject()->name + "'";
+    if (!l.missingGlyphs.empty()) {
+        std::string list;
+        for (char32_t cp : l.missingGlyphs) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            list += (list.empty() ? "" : ", ") + std::string(code);
+        }
+        Debug::LogWarning(where + ": the font '" + (key_.font ? key_.font->name : std::string("(none)")) +
+                              "' has no glyph for " + list + "; drawn as boxes",
+                          gameObject());
+    }
+    for (int index : l.missingSprites)
+        Debug::LogError(where + ": <sprite=" + std::to_string(index) + "> is not in the sprite sheet" +
+                            (spriteSheet ? " '" + spriteSheet->name + "' (" + std::to_string(spriteSheet->count()) + " cells)"
+                                         : std::string(" (the label has none)")),
+                        gameObject());
+}
+
+void TextLabel::Populate(UiMesh& mesh) {
+    const TextLayout& l = layout();
+    const Color c = drawColor();
+    const AtlasRegion& white = UiAtlas::Shared().white();
+    for (const auto& item : l.items) {
+        switch (item.kind) {
+            case TextLayout::Item::Kind::Glyph:
+                mesh.AddRect(item.rect, item.region, c, true);
+                break;
+            case TextLayout::Item::Kind::Sprite:
+                // Inline pictures keep their own colours; only the label's transparency applies.
+                mesh.AddRect(item.rect, item.region, Color(1, 1, 1, c.a));
+                break;
+            case TextLayout::Item::Kind::MissingBox: {
+                const Rect& r = item.rect;
+                const float t = std::max(1.0f, l.fontSize * 0.06f);
+                mesh.AddRect(Rect{r.x, r.y, r.width, t}, white, c);
+                mesh.AddRect(Rect{r.x, r.yMax() - t, r.width, t}, white, c);
+                mesh.AddRect(Rect{r.x, r.y + t, t, r.height - 2 * t}, white, c);
+                mesh.AddRect(Rect{r.xMax() - t, r.y + t, t, r.height - 2 * t}, white, c);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

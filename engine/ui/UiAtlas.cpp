@@ -1,0 +1,90 @@
+#include "engine/ui/UiAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+UiAtlas& UiAtlas::Shared() {
+    static UiAtlas atlas;
+    return atlas;
+}
+
+void UiAtlas::Touch(Page& p, int y0, int y1) {
+    if (p.dirtyTop >= p.dirtyBottom) {
+        p.dirtyTop = y0;
+        p.dirtyBottom = y1;
+    } else {
+        p.dirtyTop = std::min(p.dirtyTop, y0);
+        p.dirtyBottom = std::max(p.dirtyBottom, y1);
+    }
+    ++p.version;
+}
+
+void UiAtlas::MarkUploaded(int index) {
+    Page& p = pages_[static_cast<size_t>(index)];
+    p.dirtyTop = p.dirtyBottom = 0;
+}
+
+AtlasRegion UiAtlas::Reserve(int w, int h) {
+    const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    auto place = [&](int pageIndex, Page& p) -> AtlasRegion {
+        if (p.cursorX + pw > p.image.width) {  // next shelf
+            p.shelfY += p.shelfHeight;
+            p.shelfHeight = 0;
+            p.cursorX = 0;
+        }
+        if (p.cursorX + pw > p.image.width || p.shelfY + ph > p.image.height) return {};
+        AtlasRegion r;
+        r.page = pageIndex;
+        r.x = p.cursorX + kPadding;
+        r.y = p.shelfY + kPadding;
+        r.width = w;
+        r.height = h;
+        p.cursorX += pw;
+        p.shelfHeight = std::max(p.shelfHeight, ph);
+        return r;
+    };
+    // Only the newest page of ordinary size takes new regions: older pages are full for good.
+    if (!pages_.empty() && pages_.back().image.width == kPageSize)
+        if (AtlasRegion r = place(pageCount() - 1, pages_.back()); r.valid()) return r;
+    Page fresh;
+    fresh.image = RgbaImage(std::max(kPageSize, pw), std::max(kPageSize, ph));
+    pages_.push_back(std::move(fresh));
+    return place(pageCount() - 1, pages_.back());
+}
+
+AtlasRegion UiAtlas::Add(const RgbaImage& image) {
+    if (image.empty()) return {};
+    AtlasRegion r = Reserve(image.width, image.height);
+    Page& p = pages_[static_cast<size_t>(r.page)];
+    for (int y = -kPadding; y < image.height + kPadding; ++y)
+        for (int x = -kPadding; x < image.width + kPadding; ++x) {
+            const std::uint8_t* src = image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+            std::copy(src, src + 4, p.image.at(r.x + x, r.y + y));
+        }
+    Touch(p, r.y - kPadding, r.y + image.height + kPadding);
+    const float pw = static_cast<float>(p.image.width), ph = static_cast<float>(p.image.height);
+    r.uvMin = Vector2(r.x / pw, r.y / ph);
+    r.uvMax = Vector2((r.x + r.width) / pw, (r.y + r.height) / ph);
+    return r;
+}
+
+AtlasRegion UiAtlas::AddAlpha(int w, int h, const std::uint8_t* alpha) {
+    RgbaImage img(w, h, Color(1, 1, 1, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.at(x, y)[3] = alpha[static_cast<size_t>(y) * w + x];
+    return Add(img);
+}
+
+const AtlasRegion& UiAtlas::white() {
+    if (!white_.valid()) {
+        white_ = Add(RgbaImage(4, 4, Color::white));
+        // Sample the middle only, so filtering never reaches a neighbour.
+        const Page& p = page(white_.page);
+        Vector2 mid((white_.x + 2.0f) / p.image.width, (white_.y + 2.0f) / p.image.height);
+        white_.uvMin = white_.uvMax = mid;
+    }
+    return white_;
+}
+
+}  // namespace engine

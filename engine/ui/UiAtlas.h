@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RgbaImage.h"
+
+namespace engine {
+
+// A place in the atlas: the page and the texel rectangle (rows from the top), with the texture
+// coordinates of its corners.
+struct AtlasRegion {
+    int page = -1;
+    int x = 0, y = 0, width = 0, height = 0;
+    Vector2 uvMin{0.0f};  // top-left texel corner
+    Vector2 uvMax{0.0f};  // bottom-right texel corner
+    bool valid() const { return page >= 0; }
+};
+
+// Every sprite, glyph and the plain white of untextured images live on a few large pages, so
+// that a whole canvas draws with one texture and few draw calls. Pages are CPU pixels; the
+// drawer uploads the rows that changed since it last looked.
+class UiAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    static constexpr int kPadding = 2;
+
+    struct Page {
+        RgbaImage image;
+        unsigned version = 0;     // bumped on every change
+        int dirtyTop = 0;         // rows [dirtyTop, dirtyBottom) changed since MarkUploaded
+        int dirtyBottom = 0;
+        // Shelf packing: the current shelf's top, height and the next free x.
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+
+    // The atlas shared by every canvas of the process.
+    static UiAtlas& Shared();
+
+    // Copies the image in, with its edge texels repeated into the padding so filtering at the
+    // border does not pick up a neighbour.
+    AtlasRegion Add(const RgbaImage& image);
+    // White texels whose alpha is `alpha` (w x h, rows from the top): glyph coverage.
+    AtlasRegion AddAlpha(int w, int h, const std::uint8_t* alpha);
+    // A small plain white block, for images without a sprite and for solid boxes.
+    const AtlasRegion& white();
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const Page& page(int index) const { return pages_[static_cast<size_t>(index)]; }
+    void MarkUploaded(int index);
+
+private:
+    AtlasRegion Reserve(int w, int h);
+    void Touch(Page& p, int y0, int y1);
+
+    std::vector<Page> pages_;
+    AtlasRegion white_;
+};
+
+}  // namespace engine
