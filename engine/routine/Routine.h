@@ -15,6 +15,10 @@
 // A routine stops for good when its object is deactivated or destroyed (even if the object is
 // active again before the next tick), when StopCoroutine / StopAllCoroutines is called, or when
 // the scene is unloaded with its object. Disabling only the component does not stop it.
+//
+// The routine's arguments are copied into its frame, but a lambda's captures are not: write a
+// routine as a member function or a capture-less lambda taking what it needs as arguments
+// (`[](Bot* b) -> Routine { ... }(this)`), never as a capturing lambda that dies first.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
