@@ -21,6 +21,9 @@ endfunction()
 function(tollrace_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()  # a test folder just begun
+  endif()
   add_executable(test_${name} ${sources})
   # tests_main points the tests at content/ and the offscreen video driver.
   target_link_libraries(test_${name} PRIVATE tests_main tests_support ${ARG_DEPS} GTest::gtest GTest::gmock)
