@@ -89,6 +89,8 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(int width, int height) {
 
 bool GlContext::AnyCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+void* GlContext::CurrentHandle() { return SDL_GL_GetCurrentContext(); }
+
 void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }

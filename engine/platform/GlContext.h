@@ -30,6 +30,9 @@ public:
 
     // Whether any context is current on this thread: GL calls are safe only then.
     static bool AnyCurrent();
+    // The current context's identity (null when none), to tell whether GL names made earlier
+    // still belong to it.
+    static void* CurrentHandle();
 
     SDL_Window* window() const { return window_; }
     void MakeCurrent();

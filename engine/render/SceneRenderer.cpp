@@ -1,0 +1,254 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GradientSkyBackground.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+struct SceneRenderer::Gpu {
+    void* context = nullptr;
+    std::unique_ptr<ShaderProgram> surface;
+    std::unique_ptr<ShaderProgram> sky;
+    unsigned skyVao = 0;
+    unsigned instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    std::unique_ptr<RenderTexture> scaled;  // the lowered-resolution screen target
+};
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (gpu_ && gpu_->context == GlContext::CurrentHandle()) {
+        if (gpu_->skyVao) glDeleteVertexArrays(1, &gpu_->skyVao);
+        if (gpu_->instanceBuffer) glDeleteBuffers(1, &gpu_->instanceBuffer);
+    }
+}
+
+void SceneRenderer::Add(Renderer* r) { AddOnce(renderers_, r); }
+void SceneRenderer::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+void SceneRenderer::Add(Camera* c) { AddOnce(cameras_, c); }
+void SceneRenderer::Remove(Camera* c) { RemoveFrom(cameras_, c); }
+void SceneRenderer::Add(Light* l) { AddOnce(lights_, l); }
+void SceneRenderer::Remove(Light* l) { RemoveFrom(lights_, l); }
+
+void SceneRenderer::SetRenderResolution(int width, int height) {
+    renderResolution_ = (width > 0 && height > 0) ? Vector2Int(width, height) : Vector2Int(0, 0);
+}
+
+Vector2Int SceneRenderer::renderResolution() const {
+    return renderResolution_.x > 0 ? renderResolution_ : Vector2Int(Screen::width(), Screen::height());
+}
+
+bool SceneRenderer::EnsureGpu() {
+    void* context = GlContext::CurrentHandle();
+    if (!context) return false;
+    if (gpu_ && gpu_->context == context) return gpu_->surface->valid();
+    gpu_ = std::make_unique<Gpu>();
+    gpu_->context = context;
+    gpu_->surface = std::make_unique<ShaderProgram>("surface", RenderShaders::kSurfaceVertex,
+                                                    RenderShaders::kSurfaceFragment);
+    gpu_->sky = std::make_unique<ShaderProgram>("gradient sky", RenderShaders::kSkyVertex, RenderShaders::kSkyFragment);
+    glGenVertexArrays(1, &gpu_->skyVao);
+    glGenBuffers(1, &gpu_->instanceBuffer);
+    return gpu_->surface->valid();
+}
+
+void SceneRenderer::Render() {
+    RenderStats::BeginFrame();
+    if (!EnsureGpu()) return;
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const Vector2Int screen(Screen::width(), Screen::height());
+    const bool scaled = renderResolution_.x > 0 && renderResolution_ != screen;
+    bool drewToScreen = false;
+    for (Camera* c : order) {
+        DrawCamera(*c, true);
+        drewToScreen = drewToScreen || !c->targetTexture;
+    }
+    if (scaled && drewToScreen && gpu_->scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scaled->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, gpu_->scaled->width(), gpu_->scaled->height(), 0, 0, screen.x, screen.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+}
+
+void SceneRenderer::RenderCamera(Camera& camera) {
+    if (!EnsureGpu()) return;
+    DrawCamera(camera, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+void SceneRenderer::DrawCamera(Camera& camera, bool screenMayBeScaled) {
+    if (camera.targetTexture) {
+        if (!camera.targetTexture->Bind()) return;
+    } else {
+        const Vector2Int screen(Screen::width(), Screen::height());
+        if (screenMayBeScaled && renderResolution_.x > 0 && renderResolution_ != screen) {
+            auto& rt = gpu_->scaled;
+            if (!rt || rt->width() != renderResolution_.x || rt->height() != renderResolution_.y)
+                rt = std::make_unique<RenderTexture>(renderResolution_.x, renderResolution_.y);
+            if (!rt->Bind()) return;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, screen.x, screen.y);
+        }
+    }
+    ClearBackground(camera);
+    DrawItems(camera);
+}
+
+void SceneRenderer::ClearBackground(Camera& camera) {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    auto* sky = camera.gameObject()->GetComponent<GradientSkyBackground>();
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Nothing:
+            return;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClearFlags::Skybox:
+            if (sky && sky->enabled()) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                glDisable(GL_BLEND);
+                Vector4 colors[Gradient::kMaxKeys];
+                float times[Gradient::kMaxKeys];
+                const auto& keys = sky->gradient.keys();
+                for (size_t i = 0; i < keys.size(); ++i) {
+                    colors[i] = keys[i].color.ToVector4();
+                    times[i] = keys[i].time;
+                }
+                gpu_->sky->Use();
+                gpu_->sky->SetArray("uKeyColors", colors, static_cast<int>(keys.size()));
+                gpu_->sky->SetArray("uKeyTimes", times, static_cast<int>(keys.size()));
+                gpu_->sky->Set("uKeyCount", static_cast<int>(keys.size()));
+                glBindVertexArray(gpu_->skyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                RenderStats::AddDrawCalls();
+                return;
+            }
+            [[fallthrough]];
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+    }
+}
+
+void SceneRenderer::DrawItems(Camera& camera) {
+    items_.clear();
+    for (Renderer* r : renderers_)
+        if (camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
+
+    // Batches by (blended last, material, mesh, submesh): ids are creation order, so the order of
+    // draws never depends on addresses.
+    using Key = std::tuple<bool, std::uint64_t, std::uint64_t, int>;
+    std::map<Key, std::vector<const DrawItem*>> batches;
+    for (const DrawItem& item : items_)
+        batches[{item.material->transparent, item.material->id(), item.mesh->id(), item.subMesh}].push_back(&item);
+
+    ShaderProgram& s = *gpu_->surface;
+    s.Use();
+    s.Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
+    s.Set("uCameraPosition", camera.transform()->position());
+    s.Set("uAmbient", Vector3(ambientLight.r, ambientLight.g, ambientLight.b));
+    Light* light = lights_.empty() ? nullptr : lights_.front();
+    Vector3 lightColor(0.0f);
+    Vector3 lightDir(0.0f, -1.0f, 0.0f);
+    if (light) {
+        lightColor = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        lightDir = Vec3::Normalized(light->transform()->forward());
+    }
+    s.Set("uLightColor", lightColor);
+    s.Set("uLightDirection", lightDir);
+    s.Set("uFog", fog ? 1 : 0);
+    s.Set("uFogColor", Vector3(fogColor.r, fogColor.g, fogColor.b));
+    s.Set("uFogRange", Vector2(fogStart, fogEnd));
+    s.Set("uTexture", 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's front faces wind clockwise; the view keeps that on screen
+
+    std::vector<VertexLayout::Instance> instances;
+    bool blending = false;
+    for (auto& [key, list] : batches) {
+        const Material& m = *list.front()->material;
+        const Mesh& mesh = *list.front()->mesh;
+        const Mesh::SubMesh sub = mesh.subMesh(list.front()->subMesh);
+        if (sub.indexCount == 0 || !mesh.Bind()) continue;
+        if (m.transparent != blending) {
+            blending = m.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        instances.clear();
+        for (const DrawItem* d : list) instances.push_back(d->instance);
+        const size_t bytes = instances.size() * sizeof(VertexLayout::Instance);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
+        if (bytes > gpu_->instanceCapacity) {
+            gpu_->instanceCapacity = std::max(bytes, gpu_->instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer, 0);
+
+        s.Set("uColor", m.color);
+        s.Set("uLit", m.lit ? 1 : 0);
+        s.Set("uTextured", m.mainTexture ? 1 : 0);
+        if (m.mainTexture) m.mainTexture->Bind(0);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(instances.size()));
+        RenderStats::AddDrawCalls();
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

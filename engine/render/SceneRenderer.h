@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class RenderTexture;
+class ShaderProgram;
+
+// The 3D pass: every enabled camera by depth (ties in the order they were enabled) draws the
+// renderers of its layers, copies of one submesh with one material in one instanced draw call.
+// Does nothing without a current GL context, so headless runs and tests skip it.
+class SceneRenderer final : public EngineModule {
+public:
+    SceneRenderer();
+    ~SceneRenderer() override;
+
+    ModuleOrder order() const override { return ModuleOrder::Scene3D; }
+    void Render() override;
+    void RenderCamera(Camera& camera);
+
+    Color ambientLight = Color(0.55f, 0.58f, 0.65f);
+    // Distance fog toward fogColor between fogStart and fogEnd.
+    bool fog = false;
+    Color fogColor = Color::white;
+    float fogStart = 60.0f;
+    float fogEnd = 250.0f;
+
+    // Cameras that draw to the screen draw at this size and are scaled up to the screen; (0, 0)
+    // draws at the screen's size.
+    void SetRenderResolution(int width, int height);
+    Vector2Int renderResolution() const;
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+private:
+    struct Gpu;
+    bool EnsureGpu();
+    void DrawCamera(Camera& camera, bool toScreen);
+    void ClearBackground(Camera& camera);
+    void DrawItems(Camera& camera);
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<DrawItem> items_;
+    std::unique_ptr<Gpu> gpu_;
+    Vector2Int renderResolution_{0, 0};
+};
+
+}  // namespace engine
