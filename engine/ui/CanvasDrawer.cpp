@@ -1,12 +1,12 @@
 #include "engine/ui/CanvasDrawer.h"
 
-#include <EGL/egl.h>
-#include <GLES3/gl3.h>
+#include <cstdint>
 
-#include <string>
-
-#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/UiAtlas.h"
 
@@ -51,38 +51,13 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("CanvasDrawer: the UI shader does not compile: ") + log);
-    }
-    return s;
-}
-
 }  // namespace
 
-bool CanvasDrawer::ContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
-
-CanvasDrawer::CanvasDrawer() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) Debug::LogError("CanvasDrawer: the UI shader program does not link");
-    screenLocation_ = glGetUniformLocation(program_, "uScreen");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+CanvasDrawer::CanvasDrawer()
+    : context_(GlContext::CurrentHandle()),
+      program_(std::make_unique<ShaderProgram>("canvas", kVertexShader, kFragmentShader)) {
+    program_->Use();
+    program_->Set("uAtlas", 0);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -103,12 +78,15 @@ CanvasDrawer::CanvasDrawer() {
 }
 
 CanvasDrawer::~CanvasDrawer() {
-    if (!ContextCurrent()) return;  // the context went first and took the objects with it
+    if (GlContext::CurrentHandle() != context_) {
+        // Our GL names died with their context; deleting them now would hit the current one's.
+        (void)program_.release();
+        return;
+    }
     if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 void CanvasDrawer::UploadPages() {
@@ -169,15 +147,15 @@ void CanvasDrawer::Draw(const CanvasBatcher& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLocation_, w, h);
+    program_->Use();
+    program_->Set("uScreen", Vector2(w, h));
     glActiveTexture(GL_TEXTURE0);
     for (const auto& b : frame.batches()) {
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(b.page)]);
         glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
-        ++drawCalls_;
     }
+    RenderStats::AddDrawCalls(static_cast<int>(frame.batches().size()));
     glBindVertexArray(0);
 }
 

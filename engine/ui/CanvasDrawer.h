@@ -1,13 +1,15 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class CanvasBatcher;
+class ShaderProgram;
 
-// Draws built canvas batches with OpenGL ES 3 into the current framebuffer, one draw call per
-// batch, over whatever is there. Owns the GL objects it makes; it must be destroyed while the
-// context it was made in is still alive.
+// Draws built canvas batches with OpenGL ES 3 into the bound framebuffer, one draw call per
+// batch, over whatever is there. It keeps GL copies of the atlas pages for the context it was
+// made in (the atlas outlives contexts: tests and screenshots make several).
 class CanvasDrawer {
 public:
     CanvasDrawer();
@@ -15,22 +17,20 @@ public:
     CanvasDrawer(const CanvasDrawer&) = delete;
     CanvasDrawer& operator=(const CanvasDrawer&) = delete;
 
-    static bool ContextCurrent();
+    // The context this drawer's GL objects belong to.
+    void* context() const { return context_; }
 
     void Draw(const CanvasBatcher& frame);
-    // Draw calls issued since the drawer was made.
-    long long drawCallsIssued() const { return drawCalls_; }
 
 private:
     void UploadPages();
 
-    unsigned program_ = 0;
+    void* context_;
+    std::unique_ptr<ShaderProgram> program_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int screenLocation_ = -1;
     std::vector<unsigned> textures_;  // one per atlas page
     std::vector<unsigned> uploadedVersion_;
     int indexQuads_ = 0;
-    long long drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/GlContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Graphic.h"
@@ -43,8 +44,9 @@ void CanvasSystem::Tick() {
 
 void CanvasSystem::Render() {
     batcher_.Build(canvases(), true);
-    if (!CanvasDrawer::ContextCurrent()) return;
-    if (!drawer_) drawer_ = std::make_unique<CanvasDrawer>();
+    void* context = GlContext::CurrentHandle();
+    if (!context) return;
+    if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();
     drawer_->Draw(batcher_);
 }
 

@@ -1,24 +1,9 @@
 #include "engine/ui/RgbaImage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Debug.h"
-
-// Static copies: the renderer links its own, and both may end up in one program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/render/PngCodec.h"
 
 namespace engine {
 
@@ -47,32 +32,22 @@ RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
 }
 
 RgbaImage RgbaImage::Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        Debug::LogError(sourceName + ": not a readable PNG image (" + stbi_failure_reason() + ")");
-        return {};
-    }
     RgbaImage img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    if (!PngCodec::Decode(bytes, sourceName, img.width, img.height, img.pixels)) return {};
     return img;
 }
 
 RgbaImage RgbaImage::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
         Debug::LogError(path + ": cannot open the image file");
         return {};
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes, path);
 }
 
 bool RgbaImage::SavePng(const std::string& path) const {
-    if (empty() || !stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+    if (empty() || !WriteFileBytes(path, PngCodec::Encode(width, height, pixels.data()))) {
         Debug::LogError(path + ": cannot write the PNG image");
         return false;
     }
