@@ -79,6 +79,11 @@ struct ForceCase {
 
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};
 
+std::string ModeName(const ::testing::TestParamInfo<ForceCase>& info) {
+    static const char* const names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return names[static_cast<int>(info.param.mode)];
+}
+
 TEST_P(ForceModes, ChangeVelocityAsTheirUnitsSay) {
     testing_support::TestWorld w(0.02);
     Rigidbody* body = nullptr;
@@ -96,10 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
                          ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}),
-                         [](const auto& info) {
-                             const char* names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
-                             return std::string(names[static_cast<int>(info.param.mode)]);
-                         });
+                         ModeName);
 
 TEST(Rigidbody, InterpolatedBodyMovesEveryFrameBetweenSteps) {
     auto positions = [](RigidbodyInterpolation mode) {
