@@ -15,7 +15,7 @@ namespace {
 struct Store {
     std::mutex mutex;
     bool pathSet = false;
-    std::string path;     // valid once pathSet
+    std::string path;  // valid once pathSet
     bool loaded = false;
     bool dirty = false;
     PlayerPrefsFile::Entries entries;
@@ -28,8 +28,10 @@ Store& TheStore() {
 
 // Same rule as engine/platform/UserDataPath.h (engine_io does not link the platform library).
 std::string FallbackUserDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tollrace/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tollrace/";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/tollrace/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tollrace/";
     return "./";
 }
 
@@ -175,8 +177,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set("SetInt", key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set("SetFloat", key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set("SetInt", key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set("SetFloat", key, value);
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Set("SetString", key, std::string(value));
 }

@@ -24,7 +24,9 @@ using json = nlohmann::json;
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 constexpr size_t kMaxDroppedLogged = 20;
 
-std::string Quote(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Quote(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 std::string FloatText(float v) {
     if (std::isnan(v)) return "\"NaN\"";
@@ -33,7 +35,9 @@ std::string FloatText(float v) {
     return json(static_cast<double>(v)).dump();
 }
 
-std::string ErrnoText(int e) { return std::strerror(e); }
+std::string ErrnoText(int e) {
+    return std::strerror(e);
+}
 
 std::string FolderOf(const std::string& path) {
     std::filesystem::path p(path);
@@ -153,8 +157,8 @@ void LogDropped(const std::string& path, const std::vector<std::string>& dropped
     for (size_t i = 0; i < dropped.size() && i < kMaxDroppedLogged; ++i)
         Debug::LogError("PlayerPrefs: " + path + ": dropped the entry " + dropped[i]);
     if (dropped.size() > kMaxDroppedLogged)
-        Debug::LogError("PlayerPrefs: " + path + ": dropped " + std::to_string(dropped.size() - kMaxDroppedLogged) +
-                        " more entries");
+        Debug::LogError("PlayerPrefs: " + path + ": dropped " +
+                        std::to_string(dropped.size() - kMaxDroppedLogged) + " more entries");
 }
 
 // Reads one file. Returns its entries, or nothing when it is missing or unusable (then moved aside).
@@ -244,9 +248,12 @@ std::string PlayerPrefsFile::Serialize(const Entries& entries) {
         first = false;
         out += Quote(key);
         out += ": {";
-        if (const int* i = std::get_if<int>(&entry)) out += "\"int\": " + std::to_string(*i);
-        else if (const float* f = std::get_if<float>(&entry)) out += "\"float\": " + FloatText(*f);
-        else out += "\"string\": " + Quote(std::get<std::string>(entry));
+        if (const int* i = std::get_if<int>(&entry))
+            out += "\"int\": " + std::to_string(*i);
+        else if (const float* f = std::get_if<float>(&entry))
+            out += "\"float\": " + FloatText(*f);
+        else
+            out += "\"string\": " + Quote(std::get<std::string>(entry));
         out += "}";
     }
     out += "\n}\n";
@@ -268,8 +275,10 @@ PlayerPrefsFile::Parsed PlayerPrefsFile::Parse(std::string_view text) {
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         std::string reason;
-        if (auto entry = ReadEntry(it.value(), &reason)) r.entries.emplace(it.key(), std::move(*entry));
-        else r.dropped.push_back(Quote(it.key()) + ": " + reason);
+        if (auto entry = ReadEntry(it.value(), &reason))
+            r.entries.emplace(it.key(), std::move(*entry));
+        else
+            r.dropped.push_back(Quote(it.key()) + ": " + reason);
     }
     r.ok = true;
     return r;
@@ -347,15 +356,18 @@ PlayerPrefsFile::Loaded PlayerPrefsFile::Load(const std::string& path) {
         if (auto entries = TryFile(backup, &backupExisted)) {
             out.entries = std::move(*entries);
             out.source = Loaded::Source::Backup;
-            Debug::LogWarning("PlayerPrefs: " + (fileExisted ? path + " was unusable" : path + " is missing") +
-                              "; read the backup " + backup);
+            Debug::LogWarning(
+                "PlayerPrefs: " + (fileExisted ? path + " was unusable" : path + " is missing") +
+                "; read the backup " + backup);
             return out;
         }
         if (fileExisted || backupExisted)
-            Debug::LogError("PlayerPrefs: no usable file or backup for " + path + "; the stored settings start empty");
+            Debug::LogError("PlayerPrefs: no usable file or backup for " + path +
+                            "; the stored settings start empty");
     } catch (const std::exception& e) {
         // Nothing above should throw (allocation aside); a load must never take the game down.
-        Debug::LogError("PlayerPrefs: loading " + path + " failed (" + e.what() + "); the stored settings start empty");
+        Debug::LogError("PlayerPrefs: loading " + path + " failed (" + e.what() +
+                        "); the stored settings start empty");
         out = Loaded{};
     }
     return out;
@@ -390,7 +402,8 @@ bool PlayerPrefsFile::IsValidUtf8(std::string_view s) {
             if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += static_cast<size_t>(len);
     }

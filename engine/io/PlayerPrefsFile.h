@@ -24,9 +24,9 @@ public:
     using Entries = std::map<std::string, Entry, std::less<>>;
 
     struct Parsed {
-        bool ok = false;             // false: the file as a whole cannot be used
-        std::string error;           // why, when !ok
-        Entries entries;             // the good entries
+        bool ok = false;                   // false: the file as a whole cannot be used
+        std::string error;                 // why, when !ok
+        Entries entries;                   // the good entries
         std::vector<std::string> dropped;  // "key: reason" for each entry that was left out
     };
 

@@ -20,8 +20,12 @@ namespace {
 // Keys differ from each other in at least two bytes, so one flipped byte cannot turn one entry
 // into another existing one.
 PlayerPrefsFile::Entries Sample() {
-    return {{"CoinsCount", 25}, {"CurrentLevel", 3},         {"LowRes", 1},
-            {"Volume", 0.75f},  {"Name", std::string("Ann Smith")}, {"Motto", std::string("\xF0\x9F\x9A\x97 fast")}};
+    return {{"CoinsCount", 25},
+            {"CurrentLevel", 3},
+            {"LowRes", 1},
+            {"Volume", 0.75f},
+            {"Name", std::string("Ann Smith")},
+            {"Motto", std::string("\xF0\x9F\x9A\x97 fast")}};
 }
 PlayerPrefsFile::Entries Backup() {
     return {{"CoinsCount", 10}, {"CurrentLevel", 2}, {"Volume", 0.5f}, {"Name", std::string("Old")}};
@@ -38,7 +42,8 @@ protected:
     }
     // Puts `main` (and the backup, when given) in place and reads them as a fresh store would.
     void LoadFrom(const std::string& main, const std::string* backup) {
-        Reload();  // a store that read a backup writes the file back: let it do so before the folder is cleared
+        Reload();  // a store that read a backup writes the file back: let it do so before the folder is
+                   // cleared
         ClearFolder();
         WriteBytes(path, main);
         if (backup) WriteBytes(path + ".bak", *backup);
@@ -159,9 +164,21 @@ TEST_F(PlayerPrefsCorruption, BinaryGarbageReadsTheBackup) {
 TEST_F(PlayerPrefsCorruption, AWrongShapeReadsTheBackup) {
     const std::string backup = PlayerPrefsFile::Serialize(Backup());
     const std::vector<std::string> shapes = {
-        "",        " \n",       "[]",         "[{\"CoinsCount\": {\"int\": 25}}]", "42", "\"text\"", "null", "true",
-        "{",       "{}}",       "{} {}",      "{\"a\": {\"int\": 1},}",           "{'a': 1}",
-        std::string(100000, '['), std::string(100000, '[') + std::string(100000, ']'),
+        "",
+        " \n",
+        "[]",
+        "[{\"CoinsCount\": {\"int\": 25}}]",
+        "42",
+        "\"text\"",
+        "null",
+        "true",
+        "{",
+        "{}}",
+        "{} {}",
+        "{\"a\": {\"int\": 1},}",
+        "{'a': 1}",
+        std::string(100000, '['),
+        std::string(100000, '[') + std::string(100000, ']'),
         std::string("{\"a\":") + std::string(50000, '{'),
         std::string("\0\0\0\0", 4),
     };
@@ -197,7 +214,8 @@ TEST_F(PlayerPrefsCorruption, ABadEntryLosesOnlyThatEntry) {
     };
     for (auto& value : bad) {
         ClearLogs();
-        LoadFrom("{\n\"Keep\": {\"int\": 1},\n\"Bad\": " + value + ",\n\"Also\": {\"string\": \"s\"}\n}\n", nullptr);
+        LoadFrom("{\n\"Keep\": {\"int\": 1},\n\"Bad\": " + value + ",\n\"Also\": {\"string\": \"s\"}\n}\n",
+                 nullptr);
         EXPECT_FALSE(MainWasMovedAside()) << value;
         EXPECT_EQ(PlayerPrefs::GetInt("Keep"), 1) << value;
         EXPECT_EQ(PlayerPrefs::GetString("Also"), "s") << value;
@@ -207,9 +225,11 @@ TEST_F(PlayerPrefsCorruption, ABadEntryLosesOnlyThatEntry) {
 }
 
 TEST_F(PlayerPrefsCorruption, EdgeValuesThatAreNotDamage) {
-    LoadFrom("\xEF\xBB\xBF{\"max\": {\"int\": 2147483647}, \"min\": {\"int\": -2147483648}, \"three\": {\"float\": 3},"
-             " \"inf\": {\"float\": \"-Infinity\"}}",
-             nullptr);
+    LoadFrom(
+        "\xEF\xBB\xBF{\"max\": {\"int\": 2147483647}, \"min\": {\"int\": -2147483648}, \"three\": "
+        "{\"float\": 3},"
+        " \"inf\": {\"float\": \"-Infinity\"}}",
+        nullptr);
     EXPECT_FALSE(MainWasMovedAside());
     EXPECT_EQ(PlayerPrefs::GetInt("max"), 2147483647);
     EXPECT_EQ(PlayerPrefs::GetInt("min"), -2147483647 - 1);

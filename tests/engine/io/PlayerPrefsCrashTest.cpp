@@ -26,7 +26,8 @@ constexpr int kKills = 240;
 
 std::string TextOf(int generation) {
     // Long enough that a write takes a moment, so some kills land inside it.
-    return "generation " + std::to_string(generation) + " " + std::string(8000, static_cast<char>('a' + generation % 26));
+    return "generation " + std::to_string(generation) + " " +
+           std::string(8000, static_cast<char>('a' + generation % 26));
 }
 
 void WriteGeneration(int g) {
@@ -134,6 +135,8 @@ TEST_F(PlayerPrefsCrash, KilledWhileSavingLeavesTheOldOrTheNewWholeSet) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.corrupt-").empty());
     EXPECT_GT(advanced, 0) << "the children got to save";
-    std::printf("[ stats    ] %d kills in %.2f s; %d while a save was under way; %d moved the generation on (to %d)\n",
-                kKills, seconds, inFlight, advanced, last);
+    std::printf(
+        "[ stats    ] %d kills in %.2f s; %d while a save was under way; %d moved the generation on (to "
+        "%d)\n",
+        kKills, seconds, inFlight, advanced, last);
 }

@@ -106,7 +106,8 @@ TEST_F(PlayerPrefsTest, AnyUtf8TextAndKeyRoundTrips) {
 
 TEST_F(PlayerPrefsTest, InvalidUtf8IsRefusedWithAnError) {
     Quiet();
-    const std::vector<std::string> bad = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "abc\xe2\x82"};
+    const std::vector<std::string> bad = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                          "abc\xe2\x82"};
     for (auto& b : bad) {
         ClearLogs();
         PlayerPrefs::SetString("k", b);
@@ -119,9 +120,17 @@ TEST_F(PlayerPrefsTest, InvalidUtf8IsRefusedWithAnError) {
 
 TEST_F(PlayerPrefsTest, FloatsRoundTripExactlyIncludingSpecialValues) {
     std::mt19937 rng(7);
-    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, -3.75f, 1e-45f, std::numeric_limits<float>::max(),
-                                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::min(),
-                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 0.1f,
+                                 -3.75f,
+                                 1e-45f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
     std::uniform_int_distribution<std::uint32_t> bits;
     while (values.size() < 500) {
         std::uint32_t b = bits(rng);
@@ -154,7 +163,8 @@ TEST_F(PlayerPrefsTest, TheFileIsOneEntryPerLineInKeyOrder) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetFloat("c", 0.5f);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(ReadBytes(path), "{\n\"a\": {\"int\": 1},\n\"b\": {\"string\": \"x\"},\n\"c\": {\"float\": 0.5}\n}\n");
+    EXPECT_EQ(ReadBytes(path),
+              "{\n\"a\": {\"int\": 1},\n\"b\": {\"string\": \"x\"},\n\"c\": {\"float\": 0.5}\n}\n");
 }
 
 TEST_F(PlayerPrefsTest, SaveWithoutChangesWritesNothing) {

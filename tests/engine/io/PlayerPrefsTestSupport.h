@@ -47,10 +47,11 @@ protected:
         dir = pattern;
         path = (dir / "prefs.json").string();
         engine::PlayerPrefs::SetPath(path);
-        listener_ = engine::Debug::AddListener([this](engine::LogType t, const std::string& m, const std::string&) {
-            std::lock_guard lock(logMutex_);
-            if (t >= engine::LogType::Warning) logs_.push_back(m);
-        });
+        listener_ =
+            engine::Debug::AddListener([this](engine::LogType t, const std::string& m, const std::string&) {
+                std::lock_guard lock(logMutex_);
+                if (t >= engine::LogType::Warning) logs_.push_back(m);
+            });
     }
     void TearDown() override {
         engine::PlayerPrefs::SetPath("");  // nothing of a test reaches the user's real file

@@ -1,0 +1,19 @@
+#pragma once
+// The full C++ name of a type, as written in the source ("game::LevelManager",
+// "game::Menus::GUIManager"), for messages.
+#include <string>
+#include <typeinfo>
+
+#include "game/foundation/Game.h"
+
+namespace game {
+
+// Demangles a name from std::type_info::name(); returns it unchanged when it cannot.
+std::string DemangledName(const char* mangled);
+
+template <class T>
+std::string TypeName() {
+    return DemangledName(typeid(T).name());
+}
+
+}  // namespace game
