@@ -36,43 +36,4 @@ void CubicSegment::BezierHull(double t0, double t1, glm::dvec3 out[4]) const {
     out[3] = a0 + b0 + c0 + d0;
 }
 
-double CubicSegment::Nearest(const glm::dvec3& p, double t0, double t1, double& t) const {
-    // Within a part that turns less than half a circle the squared distance has at most one
-    // interior minimum, so the best of a few samples and its neighbours bracket it.
-    constexpr int kSteps = 4;
-    double ts[kSteps + 1], fs[kSteps + 1];
-    int best = 0;
-    for (int i = 0; i <= kSteps; ++i) {
-        ts[i] = t0 + (t1 - t0) * (static_cast<double>(i) / kSteps);
-        const glm::dvec3 r = Position(ts[i]) - p;
-        fs[i] = glm::dot(r, r);
-        if (fs[i] < fs[best]) best = i;
-    }
-    double lo = ts[best > 0 ? best - 1 : 0];
-    double hi = ts[best < kSteps ? best + 1 : kSteps];
-    // Safeguarded Newton on the derivative of the squared distance, bisecting when it strays.
-    double x = ts[best];
-    for (int iter = 0; iter < 32; ++iter) {
-        const glm::dvec3 r = Position(x) - p;
-        const glm::dvec3 v = Velocity(x);
-        const double g = glm::dot(r, v);
-        const double h = glm::dot(v, v) + glm::dot(r, Acceleration(x));
-        if (g > 0.0) hi = x;
-        else lo = x;
-        double next = h > 0.0 ? x - g / h : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        const bool done = std::abs(next - x) <= 1e-12 * (1.0 + std::abs(x));
-        x = next;
-        if (done || hi - lo <= 1e-12) break;
-    }
-    const glm::dvec3 r = Position(x) - p;
-    const double f = glm::dot(r, r);
-    if (f < fs[best]) {
-        t = x;
-        return f;
-    }
-    t = ts[best];
-    return fs[best];
-}
-
 }  // namespace engine

@@ -19,10 +19,6 @@ struct CubicSegment {
 
     // Bezier control points of the part [t0, t1]; their box bounds that part of the curve.
     void BezierHull(double t0, double t1, glm::dvec3 out[4]) const;
-
-    // Nearest point of the part [t0, t1] to `p`: returns the squared distance, `t` gets its
-    // parameter. Exact for parts that turn less than half a circle.
-    double Nearest(const glm::dvec3& p, double t0, double t1, double& t) const;
 };
 
 }  // namespace engine

@@ -1,70 +1,191 @@
 #include "engine/spline/SplineBoundsTree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
 
-void SplineBoundsTree::Build(const std::vector<CubicSegment>& segments) {
-    nodes_.clear();
-    std::vector<Node> parts;
-    parts.reserve(segments.size() * kPartsPerSegment);
-    for (const CubicSegment& s : segments) {
-        for (int j = 0; j < kPartsPerSegment; ++j) {
-            glm::dvec3 hull[4];
-            s.BezierHull(static_cast<double>(j) / kPartsPerSegment, static_cast<double>(j + 1) / kPartsPerSegment, hull);
-            Node n{hull[0], hull[0], 0, 0, -1};
-            for (const glm::dvec3& h : hull) {
-                n.lo = glm::min(n.lo, h);
-                n.hi = glm::max(n.hi, h);
-            }
-            // Room for rounding, so the bound never exceeds the true distance.
-            const glm::dvec3 pad = 1e-9 * (glm::abs(n.lo) + glm::abs(n.hi)) + 1e-9;
-            n.lo -= pad;
-            n.hi += pad;
-            parts.push_back(n);
-        }
-    }
-    if (parts.empty()) return;
-    nodes_.reserve(parts.size() * 2);
-    BuildNode(parts, 0, static_cast<int>(parts.size()));
+namespace {
+// Parts are cut until each turns less than this, so the squared distance to any point has at most
+// one critical point inside a part and the signs at its ends tell where the minimum lies.
+constexpr double kMaxTurn = 0.6;  // radians
+constexpr int kMinPartsPerSegment = 4;
+constexpr int kMaxDepth = 6;
+
+inline double DistanceToChord(const glm::dvec3& p, const glm::dvec3& a, const glm::dvec3& b) {
+    const glm::dvec3 ab = b - a;
+    const double len2 = glm::dot(ab, ab);
+    const double s = len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+    return glm::length(p - (a + ab * s));
 }
 
-int SplineBoundsTree::BuildNode(const std::vector<Node>& parts, int begin, int end) {
+// Turning of the control polygon, which bounds the turning of the curve it controls.
+// Squared distance from p to a box; zero inside.
+inline double BoxDistance2(const glm::dvec3& lo, const glm::dvec3& hi, const glm::dvec3& p) {
+    const double x = std::max({lo.x - p.x, p.x - hi.x, 0.0});
+    const double y = std::max({lo.y - p.y, p.y - hi.y, 0.0});
+    const double z = std::max({lo.z - p.z, p.z - hi.z, 0.0});
+    return x * x + y * y + z * z;
+}
+
+double PolygonTurn(const glm::dvec3 hull[4]) {
+    double turn = 0.0;
+    glm::dvec3 prev(0.0);
+    for (int i = 0; i < 3; ++i) {
+        const glm::dvec3 e = hull[i + 1] - hull[i];
+        const double len = glm::length(e);
+        if (len < 1e-12) continue;
+        const glm::dvec3 dir = e / len;
+        if (prev != glm::dvec3(0.0)) turn += std::acos(std::clamp(glm::dot(prev, dir), -1.0, 1.0));
+        prev = dir;
+    }
+    return turn;
+}
+}  // namespace
+
+SplineBoundsTree::Part SplineBoundsTree::MakePart(const CubicSegment& s, int segment, double t0, double t1) {
+    glm::dvec3 hull[4];
+    s.BezierHull(t0, t1, hull);
+    Part part{hull[0], hull[3], s.Velocity(t0), s.Velocity(t1), s.Acceleration(t0), s.Acceleration(t1), 0.0, 0.0, 0.0,
+              0.0, 0.0, t0, t1, segment};
+    for (const glm::dvec3& h : hull) part.radius = std::max(part.radius, DistanceToChord(h, hull[0], hull[3]));
+    // The second derivative is linear in t, so its largest length is at an end; the speed changes
+    // by at most that much per unit of t, and each point is within half the part of an end.
+    const double half = 0.5 * (t1 - t0);
+    part.bend = std::max(glm::length(part.startBend), glm::length(part.endBend));
+    part.jerk = 6.0 * glm::length(s.a);
+    part.slow = std::min(glm::length(part.startSpeed), glm::length(part.endSpeed)) - half * part.bend;
+    part.fast = std::max(glm::length(part.startSpeed), glm::length(part.endSpeed)) + half * part.bend;
+    // Room for rounding, so the bound never exceeds the true distance.
+    part.radius += 1e-9 * (1.0 + glm::length(hull[0]));
+    return part;
+}
+
+void SplineBoundsTree::AddParts(const CubicSegment& s, int segment, double t0, double t1, int depth) {
+    glm::dvec3 hull[4];
+    s.BezierHull(t0, t1, hull);
+    if (depth < kMaxDepth && PolygonTurn(hull) > kMaxTurn) {
+        const double mid = 0.5 * (t0 + t1);
+        AddParts(s, segment, t0, mid, depth + 1);
+        AddParts(s, segment, mid, t1, depth + 1);
+        return;
+    }
+    parts_.push_back(MakePart(s, segment, t0, t1));
+}
+
+void SplineBoundsTree::Build(const std::vector<CubicSegment>& segments) {
+    parts_.clear();
+    nodes_.clear();
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (int j = 0; j < kMinPartsPerSegment; ++j)
+            AddParts(segments[i], static_cast<int>(i), static_cast<double>(j) / kMinPartsPerSegment,
+                     static_cast<double>(j + 1) / kMinPartsPerSegment, 0);
+    if (parts_.empty()) return;
+    nodes_.reserve(parts_.size() * 2);
+    BuildNode(0, static_cast<int>(parts_.size()));
+}
+
+int SplineBoundsTree::BuildNode(int begin, int end) {
     const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(Node{});
     if (end - begin == 1) {
-        Node leaf = parts[begin];
-        leaf.begin = begin;
-        leaf.end = end;
-        nodes_.push_back(leaf);
+        const Part& p = parts_[static_cast<size_t>(begin)];
+        const glm::dvec3 pad(p.radius);
+        nodes_[index] = Node{glm::min(p.start, p.end) - pad, glm::max(p.start, p.end) + pad, p.segment + p.t0,
+                             p.segment + p.t1, -1, begin};
         return index;
     }
-    nodes_.push_back(Node{});
     const int mid = begin + (end - begin) / 2;
-    BuildNode(parts, begin, mid);
-    const int right = BuildNode(parts, mid, end);
-    Node& n = nodes_[index];
-    n.lo = glm::min(nodes_[index + 1].lo, nodes_[right].lo);
-    n.hi = glm::max(nodes_[index + 1].hi, nodes_[right].hi);
-    n.begin = begin;
-    n.end = end;
-    n.right = right;
+    BuildNode(begin, mid);
+    const int right = BuildNode(mid, end);
+    const Node& a = nodes_[index + 1];
+    const Node& b = nodes_[right];
+    nodes_[index] = Node{glm::min(a.lo, b.lo), glm::max(a.hi, b.hi), a.u0, b.u1, right, -1};
     return index;
 }
 
-double SplineBoundsTree::BoxDistance2(const Node& n, const glm::dvec3& p) {
-    const glm::dvec3 d = glm::max(glm::max(n.lo - p, p - n.hi), glm::dvec3(0.0));
-    return glm::dot(d, d);
+void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, const glm::dvec3& p, double& best,
+                                  double& bestU) {
+    auto consider = [&](double t, const glm::dvec3& at) {
+        const double d2 = glm::dot(at - p, at - p);
+        if (d2 < best) {
+            best = d2;
+            bestU = whole.segment + t;
+        }
+    };
+    Part stack[kMaxSplits + 1];
+    int depth[kMaxSplits + 1];
+    int top = 0;
+    stack[top] = whole;
+    depth[top++] = 0;
+    while (top > 0) {
+        const Part part = stack[--top];
+        const int level = depth[top];
+        const glm::dvec3 &a = part.start, &b = part.end;
+        const double lb = DistanceToChord(p, a, b) - part.radius;
+        if (lb > 0.0 && lb * lb >= best) continue;
+        // Half the second derivative of the squared distance is speed^2 + (C - p).C''; bound it
+        // over the part from its values at the ends and how fast it can change.
+        const double h = part.t1 - part.t0;
+        const double far = std::max(glm::length(a - p), glm::length(b - p)) + part.radius;
+        const double drift = 0.5 * h * (part.fast * part.bend + part.jerk * far);
+        const double towardsA = glm::dot(a - p, part.startBend), towardsB = glm::dot(b - p, part.endBend);
+        const bool convex = part.slow > 0.0 && part.slow * part.slow + std::min(towardsA, towardsB) - drift > 0.0;
+        if (!convex) {
+            // Concave: p lies beyond the centre of the bend and the minimum is at an end.
+            if (part.fast * part.fast + std::max(towardsA, towardsB) + drift < 0.0) {
+                consider(part.t0, a);
+                consider(part.t1, b);
+                continue;
+            }
+            if (level < kMaxSplits) {
+                const double mid = 0.5 * (part.t0 + part.t1);
+                const Part left = MakePart(s, whole.segment, part.t0, mid);
+                const Part right = MakePart(s, whole.segment, mid, part.t1);
+                // The nearer half goes on top, so it is searched first.
+                const bool leftNearer =
+                    DistanceToChord(p, left.start, left.end) <= DistanceToChord(p, right.start, right.end);
+                stack[top] = leftNearer ? right : left;
+                depth[top++] = level + 1;
+                stack[top] = leftNearer ? left : right;
+                depth[top++] = level + 1;
+                continue;
+            }
+        }
+        // Convex: the derivative's signs at the ends tell where the minimum is.
+        const double g0 = glm::dot(a - p, part.startSpeed), g1 = glm::dot(b - p, part.endSpeed);
+        if (g0 >= 0.0) consider(part.t0, a);
+        if (g1 <= 0.0) consider(part.t1, b);
+        if (!(g0 < 0.0 && g1 > 0.0)) continue;
+        // Safeguarded Newton from the foot on the chord.
+        const glm::dvec3 ab = b - a;
+        const double len2 = glm::dot(ab, ab);
+        double lo = part.t0, hi = part.t1;
+        double x = lo + h * (len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.5);
+        for (int iter = 0; iter < 40; ++iter) {
+            const glm::dvec3 r = s.Position(x) - p;
+            const glm::dvec3 v = s.Velocity(x);
+            const double g = glm::dot(r, v);
+            if (g > 0.0) hi = x;
+            else lo = x;
+            const double curvature = glm::dot(v, v) + glm::dot(r, s.Acceleration(x));
+            double next = curvature > 0.0 ? x - g / curvature : 0.5 * (lo + hi);
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+            const double step = std::abs(next - x);
+            x = next;
+            if (step <= 1e-13 * (1.0 + std::abs(x)) || hi - lo <= 1e-13) break;
+        }
+        consider(x, s.Position(x));
+    }
 }
 
 double SplineBoundsTree::Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0,
                                  double u1) const {
     if (nodes_.empty()) return u0;
-    constexpr double kPart = 1.0 / kPartsPerSegment;
-    auto overlaps = [&](const Node& n) { return n.end * kPart >= u0 && n.begin * kPart <= u1; };
-
     double best = std::numeric_limits<double>::infinity();
     double bestU = u0;
+
     // Depth is logarithmic in the parts; two entries per level is the most the stack holds.
     struct Entry {
         int node;
@@ -72,33 +193,43 @@ double SplineBoundsTree::Nearest(const std::vector<CubicSegment>& segments, cons
     };
     Entry stack[128];
     int top = 0;
-    stack[top++] = {0, BoxDistance2(nodes_[0], p)};
+    auto push = [&](int node) {
+        const Node& n = nodes_[static_cast<size_t>(node)];
+        if (n.u1 < u0 || n.u0 > u1) return;
+        const double bound = BoxDistance2(n.lo, n.hi, p);
+        if (bound < best) stack[top++] = {node, bound};
+    };
+    push(0);
     while (top > 0) {
         const Entry e = stack[--top];
         if (e.bound >= best) continue;
-        const Node& n = nodes_[e.node];
+        const Node& n = nodes_[static_cast<size_t>(e.node)];
         if (n.right < 0) {
-            const int seg = n.begin / kPartsPerSegment;
-            const double t0 = std::max(n.begin * kPart, u0) - seg;
-            const double t1 = std::min(n.end * kPart, u1) - seg;
-            double t = t0;
-            const double d2 = segments[seg].Nearest(p, t0, std::max(t0, t1), t);
-            if (d2 < best) {
-                best = d2;
-                bestU = seg + t;
+            const Part& part = parts_[static_cast<size_t>(n.part)];
+            const double lb = DistanceToChord(p, part.start, part.end) - part.radius;
+            if (lb <= 0.0 || lb * lb < best) {
+                if (part.segment + part.t0 >= u0 && part.segment + part.t1 <= u1) {
+                    SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
+                } else {
+                    // A part cut by the range is searched over what is left of it.
+                    const CubicSegment& s = segments[static_cast<size_t>(part.segment)];
+                    const double t0 = std::max(part.t0, u0 - part.segment);
+                    const double t1 = std::max(t0, std::min(part.t1, u1 - part.segment));
+                    SearchPart(s, MakePart(s, part.segment, t0, t1), p, best, bestU);
+                }
             }
             continue;
         }
-        const int a = e.node + 1, b = n.right;
-        const double da = overlaps(nodes_[a]) ? BoxDistance2(nodes_[a], p) : best;
-        const double db = overlaps(nodes_[b]) ? BoxDistance2(nodes_[b], p) : best;
         // Push the farther first so the nearer is searched first and tightens the bound.
-        if (da <= db) {
-            if (db < best) stack[top++] = {b, db};
-            if (da < best) stack[top++] = {a, da};
+        const int a = e.node + 1, b = n.right;
+        const Node& na = nodes_[static_cast<size_t>(a)];
+        const Node& nb = nodes_[static_cast<size_t>(b)];
+        if (BoxDistance2(na.lo, na.hi, p) <= BoxDistance2(nb.lo, nb.hi, p)) {
+            push(b);
+            push(a);
         } else {
-            if (da < best) stack[top++] = {a, da};
-            if (db < best) stack[top++] = {b, db};
+            push(a);
+            push(b);
         }
     }
     return bestU;

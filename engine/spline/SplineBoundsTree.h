@@ -5,13 +5,14 @@
 
 namespace engine {
 
-// Boxes around short parts of a spline, in a binary tree over runs of consecutive parts, for the
-// nearest point search: branch and bound, nearer box first, exact refinement in the parts left.
-// Because every node covers a run of the curve, a percent range prunes whole subtrees.
+// Nearest-point search over a spline: the curve is cut into short parts, each bounded by a capsule
+// around its chord, and a binary tree of boxes over runs of consecutive parts is searched branch
+// and bound, nearer box first, with an exact refinement of the parts left. Because every node
+// covers a run of the curve, a percent range prunes whole subtrees.
 class SplineBoundsTree {
 public:
-    // Few enough that each part turns well under half a circle even at a hairpin.
-    static constexpr int kPartsPerSegment = 4;
+    // How often the search halves a part that it cannot prove has one minimum.
+    static constexpr int kMaxSplits = 12;
 
     void Build(const std::vector<CubicSegment>& segments);
     // The parameter u (segment index + t) of the point of `segments` nearest to `p` among those
@@ -19,14 +20,30 @@ public:
     double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0, double u1) const;
 
 private:
+    // A stretch [t0, t1] of one segment with what the search needs at its ends.
+    struct Part {
+        glm::dvec3 start, end;            // the curve at t0 and t1
+        glm::dvec3 startSpeed, endSpeed;  // its first derivative there
+        glm::dvec3 startBend, endBend;    // its second derivative there
+        double radius;                    // the part lies within this distance of its chord
+        double slow, fast;                // bounds of the speed over the part
+        double bend, jerk;                // bounds of the second and third derivatives
+        double t0, t1;
+        int segment;
+    };
     struct Node {
         glm::dvec3 lo, hi;
-        int begin, end;  // parts covered
-        int right;       // second child; the first follows the node; -1 for a leaf
+        double u0, u1;  // parameters covered
+        int right;      // second child (the first follows the node), or -1 for a leaf
+        int part;       // the leaf's part
     };
-    int BuildNode(const std::vector<Node>& parts, int begin, int end);
-    static double BoxDistance2(const Node& n, const glm::dvec3& p);
+    static Part MakePart(const CubicSegment& s, int segment, double t0, double t1);
+    void AddParts(const CubicSegment& s, int segment, double t0, double t1, int depth);
+    int BuildNode(int begin, int end);
+    // Lowers `best` (squared distance) and sets `bestU` if the part holds a nearer point.
+    static void SearchPart(const CubicSegment& s, const Part& part, const glm::dvec3& p, double& best, double& bestU);
 
+    std::vector<Part> parts_;
     std::vector<Node> nodes_;
 };
 

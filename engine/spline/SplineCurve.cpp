@@ -165,7 +165,8 @@ double SplineCurve::Project(const Vector3& point, double from, double to) const 
     to = std::isfinite(to) ? std::clamp(to, 0.0, 1.0) : 1.0;
     if (from > to) std::swap(from, to);
     if (segments_.empty()) return from;
-    const double u0 = DistanceToU(from * length_), u1 = DistanceToU(to * length_);
+    const double u0 = from > 0.0 ? DistanceToU(from * length_) : 0.0;
+    const double u1 = to < 1.0 ? DistanceToU(to * length_) : segmentCount();
     const double u = tree_.Nearest(segments_, D(point), u0, u1);
     return std::clamp(UToDistance(u) / length_, from, to);
 }
