@@ -17,9 +17,8 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = gameObject()->GetComponent<CanvasScaler>();
     Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return scaler ? scaler->ComputeScaleFactor(screen) : 1.0f;
+    return scaler_ && scaler_->isActiveAndEnabled() ? scaler_->ComputeScaleFactor(screen) : 1.0f;
 }
 
 Canvas* Canvas::Of(const Component& component) {
@@ -35,28 +34,34 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::FitToScreen() const {
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const float scale = scaleFactor();
+    Transform* t = transform();
+    if (screen == fittedScreen_ && scale == fittedScale_ && !t->parent() && t->localPosition() == Vector3(screen * 0.5f, 0.0f))
+        return;
     if (!isRootCanvas()) return;
     RectTransform* rt = rectTransform();
-    float scale = scaleFactor();
-    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     // Written straight into the fields: the setters would lay the canvas out again.
     rt->anchorMin_ = rt->anchorMax_ = Vector2(0.0f);
     rt->pivot_ = Vector2(0.5f);
     rt->sizeDelta_ = screen / scale;
-    Transform* t = transform();
     Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
     if (t->position() != centre) t->SetPosition(centre);
     Vector3 s(scale, scale, 1.0f);
     if (t->localScale() != s) t->SetLocalScale(s);
     if (t->localRotation() != Quat::identity) t->SetLocalRotation(Quat::identity);
+    fittedScreen_ = screen;
+    fittedScale_ = scale;
 }
 
 void Canvas::OnEnable() {
-    rectTransform();
+    if (!scaler_) scaler_ = gameObject()->GetComponent<CanvasScaler>();
+    rectTransform()->canvas_ = isRootCanvas() ? this : nullptr;
     Engine::Current().Module<CanvasSystem>().Add(this);
 }
 
 void Canvas::OnDisable() {
+    rectTransform()->canvas_ = nullptr;
     if (auto* system = Engine::Current().FindModule<CanvasSystem>()) system->Remove(this);
 }
 

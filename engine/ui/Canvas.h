@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // A screen-space overlay: the root of a tree of UI elements drawn over the 3D view, children in
@@ -32,8 +34,14 @@ public:
 
 private:
     friend class RectTransform;
+    friend class CanvasScaler;
     // Sizes and places the canvas rectangle for the current screen.
     void FitToScreen() const;
+
+    // What the last fit was made for, so that an unchanged screen costs a comparison.
+    mutable Vector2 fittedScreen_{-1.0f};
+    mutable float fittedScale_ = -1.0f;
+    Ref<CanvasScaler> scaler_;
 };
 
 }  // namespace engine

@@ -20,10 +20,10 @@ void CanvasBatcher::Build(const std::vector<Canvas*>& canvases, bool withGeometr
 void CanvasBatcher::Visit(Transform* t, bool withGeometry) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncLayout();
     for (auto& c : go->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
+        g->rectTransform()->SyncLayout();  // and every rectangle above it
         graphics_.push_back(g);
         if (withGeometry) Append(*g);
     }
@@ -36,10 +36,14 @@ void CanvasBatcher::Append(Graphic& g) {
     if (local_.quadCount() == 0) return;
     // Only the plane of the canvas matters: x and y through the object's matrix.
     const Matrix4x4& m = g.transform()->localToWorldMatrix();
-    for (UiVertex v : local_.vertices) {
-        const Vector2 p = v.position;
-        v.position = Vector2(m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]);
-        mesh_.vertices.push_back(v);
+    const size_t base = mesh_.vertices.size();
+    mesh_.vertices.resize(base + local_.vertices.size());
+    UiVertex* out = mesh_.vertices.data() + base;
+    for (const UiVertex& v : local_.vertices) {
+        *out = v;
+        out->position = Vector2(m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
+                                m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]);
+        ++out;
     }
     for (int page : local_.pages) {
         if (batches_.empty() || batches_.back().page != page)

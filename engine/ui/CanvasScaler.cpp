@@ -4,12 +4,30 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 CanvasScaler::CanvasScaler() : Component(false) {}
 
+void CanvasScaler::OnEnable() {
+    if (auto* canvas = gameObject()->GetComponent<Canvas>()) canvas->scaler_ = this;
+}
+
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
+    if (cached_ < 0.0f || screen != cachedScreen_ || referenceResolution != cachedReference_ ||
+        matchWidthOrHeight != cachedMatch_ || scaleFactor != cachedFactor_ || uiScaleMode != cachedMode_) {
+        cached_ = Compute(screen);
+        cachedScreen_ = screen;
+        cachedReference_ = referenceResolution;
+        cachedMatch_ = matchWidthOrHeight;
+        cachedFactor_ = scaleFactor;
+        cachedMode_ = uiScaleMode;
+    }
+    return cached_;
+}
+
+float CanvasScaler::Compute(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         Debug::LogError("CanvasScaler: the reference resolution must be positive on both axes; using scale 1",

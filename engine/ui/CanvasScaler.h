@@ -21,6 +21,16 @@ public:
 
     // Pixels per canvas unit on a screen of the given size (a bad reference falls back to 1).
     float ComputeScaleFactor(Vector2 screenPixels) const;
+
+    void OnEnable() override;
+
+private:
+    float Compute(Vector2 screenPixels) const;
+    // The last answer and what it was computed from: asked for by every element every frame.
+    mutable float cached_ = -1.0f;
+    mutable Vector2 cachedScreen_{-1.0f}, cachedReference_{-1.0f};
+    mutable float cachedMatch_ = -1.0f, cachedFactor_ = -1.0f;
+    mutable ScaleMode cachedMode_ = ScaleMode::ConstantPixelSize;
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    if (auto* rt = gameObject()->GetComponent<RectTransform>()) return rt;
-    return gameObject()->AddComponent<RectTransform>();
+    if (rect_) return rect_.get();
+    rect_ = gameObject()->GetComponent<RectTransform>();
+    if (!rect_) rect_ = gameObject()->AddComponent<RectTransform>();
+    return rect_.get();
 }
 
 void Graphic::Awake() { rectTransform(); }

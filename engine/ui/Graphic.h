@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
 
 protected:
     Graphic() : Component(false) {}
+
+private:
+    mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

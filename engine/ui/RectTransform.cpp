@@ -10,7 +10,11 @@ RectTransform::RectTransform() : Component(false) {}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (p != parentRectOf_ || (parentRect_.token() && !parentRect_)) {
+        parentRectOf_ = p;
+        parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return parentRect_.get();
 }
 
 namespace {
@@ -25,7 +29,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::SyncSelf() const {
-    if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && !parentRect()) canvas->FitToScreen();
+    if (canvas_) canvas_->FitToScreen();
     const Transform* parent = transform()->parent();
     Vector2 ref = AnchorReference();
     Vector3 lp = transform()->localPosition();
@@ -99,7 +103,7 @@ void RectTransform::Stretch() {
 Vector2 RectTransform::size() const {
     RectTransform* p = parentRect();
     if (!p) {
-        if (auto* canvas = gameObject()->GetComponent<Canvas>()) canvas->FitToScreen();
+        if (canvas_) canvas_->FitToScreen();
         return sizeDelta_;
     }
     return p->size() * (anchorMax_ - anchorMin_) + sizeDelta_;

@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -71,6 +73,10 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
 
+    Ref<Canvas> canvas_;  // set while a root canvas on this object is enabled
+    // The parent's rectangle, looked up again when the parent changes.
+    mutable Ref<RectTransform> parentRect_;
+    mutable const Transform* parentRectOf_ = nullptr;
     // The anchor reference point the transform's local position was last written against.
     mutable Vector2 anchorRef_{0.0f};
     mutable const Transform* refParent_ = nullptr;

@@ -13,20 +13,18 @@ TextLabel::TextLabel() { raycastTarget = false; }
 
 std::shared_ptr<Font> TextLabel::font() const { return font_ ? font_ : Font::Default(); }
 
-bool TextLabel::Key::operator==(const Key& o) const {
-    const TextSettings &a = settings, &b = o.settings;
-    return text == o.text && font == o.font && sheet == o.sheet && a.fontSize == b.fontSize &&
-           a.alignment == b.alignment && a.verticalAlignment == b.verticalAlignment && a.wrap == b.wrap &&
-           a.richText == b.richText && a.lineSpacing == b.lineSpacing && autoSize == o.autoSize &&
-           minSize == o.minSize && area == o.area;
-}
-
 const TextLayout& TextLabel::layout() {
     std::shared_ptr<Font> f = font();
+    const Rect area = rectTransform()->rect();
+    if (laidOut_ && text_ == key_.text && area == key_.area && f.get() == key_.font && spriteSheet.get() == key_.sheet &&
+        key_.settings.fontSize == fontSize && key_.settings.alignment == alignment &&
+        key_.settings.verticalAlignment == verticalAlignment && key_.settings.wrap == wrap &&
+        key_.settings.richText == richText && key_.settings.lineSpacing == lineSpacing && key_.autoSize == autoSize &&
+        key_.minSize == fontSizeMin)
+        return layout_;
     Key key{text_, f.get(), spriteSheet.get(),
             TextSettings{fontSize, alignment, verticalAlignment, wrap, richText, lineSpacing},
-            autoSize, fontSizeMin, rectTransform()->rect()};
-    if (laidOut_ && key == key_) return layout_;
+            autoSize, fontSizeMin, area};
     layout_ = TextLayout::Build(text_, f.get(), spriteSheet.get(), key.settings, key.area, autoSize ? fontSizeMin : -1.0f);
     key_ = std::move(key);
     laidOut_ = true;

@@ -51,7 +51,6 @@ private:
         bool autoSize = false;
         float minSize = 0.0f;
         Rect area;
-        bool operator==(const Key& o) const;
     };
     void ReportMissing(const TextLayout& l);
 

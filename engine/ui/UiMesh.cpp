@@ -9,7 +9,11 @@ std::uint32_t UiMesh::Pack(Color c) {
 
 void UiMesh::AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color, int page, bool distanceField) {
     const std::uint32_t packed = Pack(color);
-    for (int i = 0; i < 4; ++i) vertices.push_back(UiVertex{p[i], uv[i], packed, distanceField ? 1.0f : 0.0f});
+    const float field = distanceField ? 1.0f : 0.0f;
+    const size_t base = vertices.size();
+    vertices.resize(base + 4);
+    UiVertex* v = vertices.data() + base;
+    for (int i = 0; i < 4; ++i) v[i] = UiVertex{p[i], uv[i], packed, field};
     pages.push_back(page);
 }
 
