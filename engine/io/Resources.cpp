@@ -1,0 +1,89 @@
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& ExplicitRoot() {
+    static fs::path root;
+    return root;
+}
+
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+fs::path FindRoot() {
+    if (const char* env = std::getenv("TOLLRACE_CONTENT"); env && *env) return fs::path(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (IsFolder(dir / "content")) return dir / "content";
+            if (dir == dir.root_path()) break;
+        }
+    return fs::path("content");
+}
+
+bool LeavesRoot(const fs::path& folder) {
+    if (folder.has_root_name() || folder.has_root_directory()) return true;
+    return std::any_of(folder.begin(), folder.end(), [](const fs::path& part) { return part == ".."; });
+}
+}  // namespace
+
+void Resources::SetRoot(fs::path root) { ExplicitRoot() = std::move(root); }
+
+fs::path Resources::Root() { return ExplicitRoot().empty() ? FindRoot() : ExplicitRoot(); }
+
+std::vector<Resources::File> Resources::ReadFolder(std::string_view folder) {
+    std::vector<File> files;
+    const fs::path relative(folder);
+    if (LeavesRoot(relative)) {
+        Debug::LogError("Resources: refused folder \"" + std::string(folder) +
+                        "\": it leaves the content root; give a path inside Resources without \"..\"");
+        return files;
+    }
+    const fs::path dir = Root() / "Resources" / relative;
+    if (!IsFolder(dir)) {
+        Debug::LogWarning("Resources: no folder " + dir.string() + "; nothing loaded");
+        return files;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        files.push_back({it->path(), {}});
+    }
+    if (ec) Debug::LogError("Resources: cannot list " + dir.string() + ": " + ec.message());
+    // Byte order of the names: the same on every machine, whatever the file system returns.
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.path.filename().string() < b.path.filename().string(); });
+    std::vector<File> read;
+    read.reserve(files.size());
+    for (File& f : files) {
+        std::ifstream in(f.path, std::ios::binary);
+        std::ostringstream bytes;
+        if (in) bytes << in.rdbuf();
+        if (!in || in.bad()) {
+            Debug::LogError("Resources: cannot read " + f.path.string() + "; left out");
+            continue;
+        }
+        f.bytes = std::move(bytes).str();
+        read.push_back(std::move(f));
+    }
+    return read;
+}
+
+}  // namespace engine
