@@ -48,6 +48,29 @@ const std::vector<Flag>& Flags() {
              o.inputScript = v;
              return std::nullopt;
          }},
+        {"--size", "WxH", "window size in pixels (default 540x960)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             size_t x = v.find('x');
+             auto w = x == std::string::npos ? std::nullopt : Number<int>(v.substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : Number<int>(v.substr(x + 1));
+             if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+                 return "--size needs WIDTHxHEIGHT, each from 16 to 8192, got '" + v + "'";
+             o.width = *w;
+             o.height = *h;
+             return std::nullopt;
+         }},
+        {"--screenshot", "FILE", "write the last frame as PNG (offscreen without a display)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshot = v;
+             return std::nullopt;
+         }},
+        {"--prefs", "PATH", "keep the stored settings in the file PATH",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--prefs needs a file name");
+             o.prefsPath = v;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.help = true;

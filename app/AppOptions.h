@@ -12,6 +12,10 @@ struct AppOptions {
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::string inputScript;
+    int width = 540;  // window (or headless screen) size in pixels
+    int height = 960;
+    std::string screenshot;  // set: write the last frame there as PNG
+    std::string prefsPath;   // set: stored settings in this file
     bool help = false;
 };
 

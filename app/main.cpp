@@ -1,11 +1,35 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/DemoScene.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+bool WriteScreenshot(const std::string& path) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    engine::Texture picture(w, h);
+    picture.pixels() = engine::RenderTexture::ReadBoundPixels(0, 0, w, h);
+    for (size_t i = 3; i < picture.pixels().size(); i += 4) picture.pixels()[i] = 255;  // the screen is opaque
+    if (!picture.SavePng(path)) return false;
+    std::printf("tollrace: wrote %s (%dx%d)\n", path.c_str(), w, h);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -13,18 +37,66 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tollrace: %s\n%s", parsed.error->c_str(), app::Usage().c_str());
         return 2;
     }
-    const app::AppOptions& opt = parsed.options;
+    app::AppOptions opt = parsed.options;
     if (opt.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 30;
 
-    auto platform = std::make_unique<engine::HeadlessPlatform>(1.0 / 60.0);
-    if (!opt.inputScript.empty()) platform->SetScript(engine::InputScript::Load(opt.inputScript));
-    engine::Engine eng(std::move(platform));
-    engine::Random::InitState(opt.seed);
-    engine::SceneManager::Register(0, "Game", [] {});
-    engine::SceneManager::LoadScene(0);
-    eng.Run(opt.frames);
-    return 0;
+    if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
+    // The system may give no time after these: the stored settings are written at once.
+    int lifecycle = engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
+
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::GlContext> offscreen;  // headless runs that still draw
+    engine::SdlPlatform* window = nullptr;
+    if (!opt.headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        engine::SdlPlatformOptions w;
+        w.width = opt.width;
+        w.height = opt.height;
+        w.hidden = !((display && *display) || (wayland && *wayland));
+        if (auto sdl = engine::SdlPlatform::Create(w)) {
+            window = sdl.get();
+            platform = std::move(sdl);
+        } else {
+            engine::Debug::LogWarning("No window could be opened; running headless");
+        }
+    }
+    if (!platform) {
+        auto headless = std::make_unique<engine::HeadlessPlatform>(1.0 / 60.0, opt.width, opt.height);
+        if (!opt.inputScript.empty()) headless->SetScript(engine::InputScript::Load(opt.inputScript));
+        if (!opt.screenshot.empty()) {
+            offscreen = engine::GlContext::CreateOffscreen(opt.width, opt.height);
+            if (!offscreen) {
+                std::fprintf(stderr, "tollrace: no GL context for the screenshot\n");
+                return 1;
+            }
+        }
+        platform = std::move(headless);
+    } else if (!opt.inputScript.empty()) {
+        engine::Debug::LogWarning("--input scripts are read in headless runs only; add --headless");
+    }
+
+    bool shotOk = true;
+    {
+        engine::Engine eng(std::move(platform));
+        engine::Random::InitState(opt.seed);
+        engine::SceneManager::Register(0, "Game", [] { app::BuildDemoScene(); });
+        engine::SceneManager::LoadScene(0);
+        if (window && !opt.screenshot.empty()) {
+            int presented = 0;
+            window->beforePresent = [&] {
+                if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
+            };
+        }
+        eng.Run(opt.frames);
+        if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
+        if (window) window->beforePresent = nullptr;
+    }
+    engine::PlayerPrefs::Save();
+    engine::AppLifecycle::RemoveListener(lifecycle);
+    return shotOk ? 0 : 1;
 }
