@@ -5,14 +5,7 @@
 
 #include "engine/core/Debug.h"
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_truetype.h>
-#pragma GCC diagnostic pop
+#include <stb_truetype.h>  // implemented by libstb, which Dear ImGui needs as well
 
 namespace engine {
 
