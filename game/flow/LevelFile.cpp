@@ -1,5 +1,7 @@
 #include "game/flow/LevelFile.h"
 
+#include "game/flow/HexColor.h"
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -83,12 +85,9 @@ engine::Vector3 Point(const json& v, const std::string& path) {
 }
 
 engine::Color ParseColor(const json& v, const std::string& path) {
-    if (!v.is_string()) throw Fail{path, "expected a colour \"#rrggbb\""};
-    std::string s = v.get<std::string>();
-    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-        throw Fail{path, "expected a colour \"#rrggbb\", got \"" + s + "\""};
-    int rgb = std::stoi(s.substr(1), nullptr, 16);
-    return engine::Color::FromBytes((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    auto c = v.is_string() ? ParseHexColor(v.get<std::string>()) : std::nullopt;
+    if (!c) throw Fail{path, "expected a colour \"#rrggbb\", got " + v.dump()};
+    return *c;
 }
 
 const json* Member(const json& obj, const char* key) {

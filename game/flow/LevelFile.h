@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/foundation/Game.h"
 
 namespace game {
 

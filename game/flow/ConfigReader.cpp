@@ -1,0 +1,94 @@
+#include "game/flow/ConfigReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
+
+namespace game {
+
+std::string ContentPath(const std::string& relative) { return (engine::Resources::Root() / relative).string(); }
+
+ConfigReader::ConfigReader(const nlohmann::json& object, std::string file) : object_(object), file_(std::move(file)) {}
+
+const nlohmann::json* ConfigReader::Find(const char* key) {
+    seen_.emplace_back(key);
+    if (!object_.is_object()) return nullptr;
+    auto it = object_.find(key);
+    return it == object_.end() ? nullptr : &*it;
+}
+
+void ConfigReader::Wrong(const char* key, const char* expected) {
+    engine::Debug::LogError(file_ + ": \"" + key + "\" should be " + expected + "; the default is kept");
+}
+
+void ConfigReader::Read(const char* key, bool& field) {
+    if (auto* v = Find(key)) {
+        if (v->is_boolean()) field = v->get<bool>();
+        else Wrong(key, "true or false");
+    }
+}
+
+void ConfigReader::Read(const char* key, int& field) {
+    if (auto* v = Find(key)) {
+        if (v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX)
+            field = v->get<int>();
+        else Wrong(key, "a 32-bit whole number");
+    }
+}
+
+void ConfigReader::Read(const char* key, float& field) {
+    if (auto* v = Find(key)) {
+        if (v->is_number()) field = v->get<float>();
+        else Wrong(key, "a number");
+    }
+}
+
+void ConfigReader::Read(const char* key, std::string& field) {
+    if (auto* v = Find(key)) {
+        if (v->is_string()) field = v->get<std::string>();
+        else Wrong(key, "a text");
+    }
+}
+
+void ConfigReader::Read(const char* key, std::vector<std::string>& field) {
+    if (auto* v = Find(key)) {
+        bool ok = v->is_array() && std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_string(); });
+        if (!ok) return Wrong(key, "a list of texts");
+        field.clear();
+        for (auto& e : *v) field.push_back(e.get<std::string>());
+    }
+}
+
+void ConfigReader::Finish() {
+    if (!object_.is_object()) return;
+    for (auto& [key, value] : object_.items())
+        if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
+            engine::Debug::LogError(file_ + ": unknown key \"" + key + "\" is ignored");
+}
+
+nlohmann::json ConfigReader::LoadConfigFile(const std::string& name) {
+    std::string path = ContentPath("config/" + name + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Debug::LogError(path + ": cannot be read; the built-in defaults are used");
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        auto doc = nlohmann::json::parse(ss.str());
+        if (!doc.is_object()) {
+            engine::Debug::LogError(path + ": expected a JSON object; the built-in defaults are used");
+            return nullptr;
+        }
+        return doc;
+    } catch (const nlohmann::json::parse_error& e) {
+        engine::Debug::LogError(path + ": not valid JSON (" + e.what() + "); the built-in defaults are used");
+        return nullptr;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/flow/GameManager.h"
+
+#include "game/flow/GameMenus.h"
+#include "game/menus/GUIManager.h"
+
+namespace game {
+
+void GameManager::Start() { EventManager::OnEndGame.Subscribe({this, &GameManager::OnEndGame}); }
+
+void GameManager::OnDestroy() { EventManager::Reset(); }
+
+void GameManager::OnEndGame(EndGameStatus status) {
+    status_ = status;
+    if (status.win) Menus::GUIManager::Open<EndGameWinMenu>(false);
+    else Menus::GUIManager::Open<EndGameLoseMenu>(false);
+}
+
+}  // namespace game

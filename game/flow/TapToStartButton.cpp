@@ -1,0 +1,34 @@
+#include "game/flow/TapToStartButton.h"
+
+#include "engine/core/Time.h"
+#include "game/flow/GameplayMenu.h"
+#include "game/flow/StartGameMenu.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/Extensions.h"
+#include "game/menus/GUIManager.h"
+
+namespace game {
+
+void TapToStartButton::Start() {
+    delayDecrement = Observable::EveryUpdate().TakeUntilDestroy(gameObject()).Subscribe([this] {
+        delayStart -= Time::deltaTime();
+        if (delayStart < 0.0f) {
+            delayStart = 0.0f;
+            delayDecrement.Dispose();
+        }
+    });
+}
+
+void TapToStartButton::OnPointerDown(PointerEventData&) {
+    if (onPointerDown) OnClick();
+}
+
+void TapToStartButton::OnClick() {
+    Menus::GUIManager::Close<StartGameMenu>();
+    Menus::GUIManager::Open<GameplayMenu>(false);
+    // Not tied to the button: the run starts even if the button is gone by then.
+    Observable::Timer(Extensions::sec(delayStart)).Subscribe([] { EventManager::OnStartGame.Invoke(); });
+    if (destroyScript) Destroy(this);
+}
+
+}  // namespace game

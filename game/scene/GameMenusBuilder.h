@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/foundation/Game.h"
+
+namespace game {
+
+// Builds the canvas with the menus of a run under a GUIManager that has them pre-registered:
+// the start menu (open), the gameplay menu, the win and lose menus and the revive menu.
+class GameMenusBuilder {
+public:
+    static Transform* Build(int levelNumber);
+};
+
+}  // namespace game
