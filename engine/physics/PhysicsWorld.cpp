@@ -65,19 +65,34 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    // Collects every trigger a moving collider touches on its way, not only the first.
-    struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    // Every trigger a moving collider touches on its way, not only the first. The candidates come
+    // from a box test of the swept bounds, which is much cheaper in the tree than a ray test.
+    struct SweepCollector final : btCollisionWorld::ConvexResultCallback, btBroadphaseAabbCallback {
         Impl* impl;
         PhysicsEntry* mover;
+        std::vector<btCollisionObject*> candidates;
         SweepCollector(Impl* i, PhysicsEntry* m) : impl(i), mover(m) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
+        bool process(const btBroadphaseProxy* proxy) override {
             PhysicsEntry* other = EntryOf(proxy);
-            return other != mover && (mover->trigger || other->trigger) && impl->ShouldPair(*mover, *other);
+            if (other != mover && (mover->trigger || other->trigger) && impl->ShouldPair(*mover, *other))
+                candidates.push_back(other->object.get());
+            return true;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool) override {
             PhysicsEntry* other = EntryOf(hit.m_hitCollisionObject);
             impl->contacts.Add(mover->serial, mover->collider, other->serial, other->collider);
             return m_closestHitFraction;  // unchanged: keep collecting along the whole path
+        }
+        void Sweep(const btTransform& from, const btTransform& to) {
+            btVector3 min0, max0, min1, max1;
+            mover->shape->getAabb(from, min0, max0);
+            mover->shape->getAabb(to, min1, max1);
+            min0.setMin(min1);
+            max0.setMax(max1);
+            impl->broadphase.aabbTest(min0, max0, *this);
+            for (btCollisionObject* other : candidates)
+                btCollisionWorld::objectQuerySingle(mover->shape.get(), from, to, other, other->getCollisionShape(),
+                                                    other->getWorldTransform(), *this, 0.0f);
         }
     };
 
@@ -406,7 +421,7 @@ struct PhysicsWorld::Impl {
             if (distance > e->thinness && distance <= owner.maxSweepDistance_) {
                 btTransform from(now.getBasis(), e->detected.getOrigin());
                 SweepCollector collector(this, e);
-                dynamics.convexSweepTest(e->shape.get(), from, now, collector);
+                collector.Sweep(from, now);
             }
             e->detected = now;
         }
@@ -433,6 +448,7 @@ struct PhysicsWorld::Impl {
         SweepMovers();
         for (PhysicsEntry* e : bodies) e->beforeStep = e->object->getWorldTransform();
         dynamics.stepSimulation(Time::fixedDeltaTime(), 0);
+        RebuildStillTree();
         CollectOverlaps();
         for (PhysicsEntry* e : awake) {
             e->awake = false;
@@ -441,6 +457,18 @@ struct PhysicsWorld::Impl {
         awake.clear();
         WriteBodies();
         for (const ContactSet::Pair& p : contacts.Commit()) pending.push_back({Ref<Collider>(p.first), Ref<Collider>(p.second)});
+    }
+
+    // Colliders that stopped moving sit in the broadphase's tree of still objects, inserted one by
+    // one; laid out along a track that makes a deep tree that every moving collider then walks.
+    // After a bulk load the tree is rebuilt from the top (about 1 ms for 2 000 colliders).
+    void RebuildStillTree() {
+        btDbvt& still = broadphase.m_sets[1];
+        if (still.m_leaves > fixedLeavesAtRebuild + fixedLeavesAtRebuild / 4 + 32) {
+            still.optimizeTopDown(16);
+            fixedLeavesAtRebuild = still.m_leaves;
+        }
+        fixedLeavesAtRebuild = std::min(fixedLeavesAtRebuild, still.m_leaves);
     }
 
     // Keeps frozen axes exactly where they were; the solver's factors alone let rounding creep in.
@@ -554,6 +582,7 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     bool matrixChanged = false;
     std::uint32_t serial = 0;
+    int fixedLeavesAtRebuild = 0;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
