@@ -213,7 +213,11 @@ void BuildDemoScene() {
     camera->fieldOfView = 62.0f;
     camera->farClipPlane = 400.0f;
     auto* sky = cam->AddComponent<GradientSkyBackground>();
-    sky->gradient.SetKeys({{horizon, 0.0f}, {Color::FromBytes(140, 205, 255), 0.55f}, {Color::FromBytes(60, 135, 235), 1.0f}});
+    // The horizon colour reaches up to where the fogged water ends, so sea and sky meet softly.
+    sky->gradient.SetKeys({{horizon, 0.0f},
+                           {horizon, 0.78f},
+                           {Color::FromBytes(150, 210, 255), 0.84f},
+                           {Color::FromBytes(60, 135, 235), 1.0f}});
     cam->AddComponent<SoftFollowCamera>()->target = player->transform();
 }
 
