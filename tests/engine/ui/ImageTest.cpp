@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/engine/ui/UiScene.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using ui_test::RectSpec;
+
+namespace {
+
+// Bounds of every vertex of the mesh.
+Rect Bounds(const UiMesh& m) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& v : m.vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Area covered by the mesh's triangles (0,1,2) and (0,2,3) of each quad.
+float Area(const UiMesh& m) {
+    auto tri = [](Vector2 a, Vector2 b, Vector2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f; };
+    float area = 0;
+    for (size_t q = 0; q + 3 < m.vertices.size(); q += 4) {
+        const auto* v = &m.vertices[q];
+        area += tri(v[0].position, v[1].position, v[2].position) + tri(v[0].position, v[2].position, v[3].position);
+    }
+    return area;
+}
+
+TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
+    testing_support::TestWorld world;
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* img = ui_test::MakeImage(canvas->transform(), "fill", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    img->type = Image::Type::Filled;
+    struct Case {
+        Image::FillMethod method;
+        Image::FillOrigin origin;
+        float amount;
+        Rect bounds;  // local, pivot at the centre
+        float area;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Start, 0.5f, {-100, -50, 100, 100}, 10000},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::End, 0.25f, {50, -50, 50, 100}, 5000},
+        {Image::FillMethod::Vertical, Image::FillOrigin::Start, 0.3f, {-100, -50, 200, 30}, 6000},
+        {Image::FillMethod::Vertical, Image::FillOrigin::End, 1.0f, {-100, -50, 200, 100}, 20000},
+        // A quarter sweep from the bottom, clockwise: the bottom-left quarter.
+        {Image::FillMethod::Radial360, Image::FillOrigin::Start, 0.25f, {-100, -50, 100, 50}, 5000},
+        {Image::FillMethod::Radial360, Image::FillOrigin::Start, 0.5f, {-100, -50, 100, 100}, 10000},
+        {Image::FillMethod::Radial360, Image::FillOrigin::Start, 0.125f, {-100, -50, 100, 50}, 2500},
+    };
+    for (const Case& c : cases) {
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->SetFillAmount(c.amount);
+        UiMesh mesh;
+        img->Populate(mesh);
+        const Rect b = Bounds(mesh);
+        const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " amount " + std::to_string(c.amount);
+        EXPECT_NEAR(b.x, c.bounds.x, 0.01f) << what;
+        EXPECT_NEAR(b.y, c.bounds.y, 0.01f) << what;
+        EXPECT_NEAR(b.width, c.bounds.width, 0.01f) << what;
+        EXPECT_NEAR(b.height, c.bounds.height, 0.01f) << what;
+        EXPECT_NEAR(Area(mesh), c.area, 0.5f) << what;
+    }
+    img->SetFillAmount(0.0f);
+    UiMesh none;
+    img->Populate(none);
+    EXPECT_EQ(none.quadCount(), 0);
+    img->SetFillAmount(7.0f);
+    EXPECT_EQ(img->fillAmount(), 1.0f);
+}
+
+TEST(Image, NativeSizeIsTheSpritesPixelSizeWithTheAnchorsKept) {
+    testing_support::TestWorld world;
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* dot = ui_test::MakeImage(canvas->transform(), "dot", RectSpec{{0, 0.5f}, {0.2f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10}});
+    dot->sprite = Sprite::Create(RgbaImage(48, 30, Color::red), "dot");
+    dot->SetNativeSize();
+    EXPECT_EQ(dot->rectTransform()->size(), Vector2(48, 30));
+    EXPECT_EQ(dot->rectTransform()->anchorMax(), Vector2(0.2f, 0.5f));
+}
+
+TEST(SpriteSheet, CellsAreNumberedRowByRowFromTheTopLeftAndBadInputIsReported) {
+    testing_support::TestWorld world;
+    RgbaImage img(30, 20);
+    img.Fill(10, 0, 10, 10, Color::green);  // cell 1: top row, middle
+    img.Fill(0, 10, 10, 10, Color::blue);   // cell 3: bottom row, left
+    auto sheet = SpriteSheet::Create(img, 3, 2, "grid");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->count(), 6);
+    auto pixel = [](const Sprite& s, int x, int y) {
+        const auto& page = UiAtlas::Shared().page(s.region.page).image;
+        const std::uint8_t* p = page.at(s.region.x + x, s.region.y + y);
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(pixel(*sheet->Get(1), 5, 5), Color::green);
+    EXPECT_EQ(pixel(*sheet->Get(3), 5, 5), Color::blue);
+    EXPECT_EQ(pixel(*sheet->Get(3), -1, 5), Color::blue) << "edges are repeated into the padding";
+    EXPECT_EQ(sheet->Get(6), nullptr);
+    EXPECT_EQ(sheet->Get(-1), nullptr);
+
+    EXPECT_EQ(SpriteSheet::Create(img, 0, 2, "zero"), nullptr);
+    EXPECT_TRUE(world.Logged("SpriteSheet 'zero': a 30x20 picture cannot be cut into 0 columns and 2 rows"));
+    EXPECT_EQ(SpriteSheet::Load("/nonexistent/flags.png", 5, 4), nullptr);
+    EXPECT_TRUE(world.Logged("/nonexistent/flags.png"));
+}
+
+TEST(CanvasBatching, InterleavedLabelsAndImagesOnOnePageDrawInOneBatch) {
+    testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
+    Canvas* canvas = ui_test::MakeCanvas();
+    auto sheet = SpriteSheet::Create(RgbaImage(64, 16, Color::white), 4, 1, "cells");
+    for (int i = 0; i < 50; ++i) {
+        Image* img = ui_test::MakeImage(canvas->transform(), "img", RectSpec{});
+        if (i % 2) img->sprite = sheet->Get(i % 4);
+        auto* label = GameObject::Create("label", canvas->transform())->AddComponent<TextLabel>();
+        label->spriteSheet = sheet;
+        label->SetText("<sprite=1>x" + std::to_string(i));
+    }
+    world.Step();
+    auto* system = world.engine().FindModule<CanvasSystem>();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->drawCalls(), 1);
+    EXPECT_GT(system->lastFrame().mesh().quadCount(), 150);
+
+    // A picture too big for the shared page gets a page of its own, and the batches split there.
+    Image* big = ui_test::MakeImage(canvas->transform(), "big", RectSpec{});
+    big->sprite = Sprite::Create(RgbaImage(UiAtlas::kPageSize + 8, 8, Color::white), "wide");
+    ui_test::MakeImage(canvas->transform(), "after", RectSpec{});
+    world.Step();
+    EXPECT_EQ(system->drawCalls(), 3);
+}
+
+TEST(CanvasOrder, AHigherSortingOrderIsOnTopAndAScaledFlatElementStillCatchesThePointer) {
+    testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
+    Canvas* hud = ui_test::MakeCanvas();
+    Canvas* menu = ui_test::MakeCanvas();
+    Image* under = ui_test::MakeImage(menu->transform(), "menu", RectSpec{});
+    Image* over = ui_test::MakeImage(hud->transform(), "hud", RectSpec{});
+    auto& system = world.engine().Module<CanvasSystem>();
+    EXPECT_EQ(system.Raycast({540, 960}), under) << "equal orders: the later canvas is on top";
+    hud->sortingOrder = 1;
+    EXPECT_EQ(system.Raycast({540, 960}), over);
+
+    // Pulsing scales set z to 0; the rect still maps onto the screen through x and y.
+    over->transform()->SetLocalScale(Vector3(2, 2, 0));
+    EXPECT_EQ(system.Raycast({540 + 90, 960}), over);
+    EXPECT_EQ(system.Raycast({540 + 110, 960}), nullptr);
+    over->transform()->SetLocalScale(Vector3(1, 1, 1));
+    over->transform()->SetLocalEulerAngles(Vector3(0, 0, 45));
+    EXPECT_EQ(system.Raycast({540 + 65, 960}), over) << "a rotated square reaches further along its diagonal";
+    EXPECT_EQ(system.Raycast({540 + 45, 960 + 45}), under) << "and no longer covers the corners of the square below";
+}
+
+}  // namespace
