@@ -21,12 +21,6 @@ float Canvas::scaleFactor() const {
     return scaler_ && scaler_->isActiveAndEnabled() ? scaler_->ComputeScaleFactor(screen) : 1.0f;
 }
 
-Canvas* Canvas::Of(const Component& component) {
-    for (const Transform* t = component.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return c;
-    return nullptr;
-}
-
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;

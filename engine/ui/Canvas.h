@@ -25,8 +25,6 @@ public:
     Vector2 CanvasToScreen(Vector2 units) const { return units * scaleFactor(); }
     // The canvas's own rectangle (added with the canvas when missing).
     RectTransform* rectTransform() const;
-    // The nearest canvas at or above `component`'s object, or null.
-    static Canvas* Of(const Component& component);
     bool isRootCanvas() const;
 
     void OnEnable() override;

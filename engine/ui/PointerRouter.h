@@ -22,6 +22,8 @@ public:
     void Process(const Raycaster& raycast);
     // Forgets every pointer without sending anything (a scene unload).
     void Clear() { pointers_.clear(); }
+    // Whether the pointer is held and went down on a UI raycast target (game input that reads the
+    // raw pointer can leave such presses to the UI).
     bool IsPointerOverUI(int pointerId) const;
 
 private:

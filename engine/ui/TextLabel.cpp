@@ -5,6 +5,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -22,6 +23,7 @@ const TextLayout& TextLabel::layout() {
         key_.settings.richText == richText && key_.settings.lineSpacing == lineSpacing && key_.autoSize == autoSize &&
         key_.minSize == fontSizeMin)
         return layout_;
+    if (f.get() != key_.font) reportedGlyphs_.clear();  // another font lacks other glyphs
     Key key{text_, f.get(), spriteSheet.get(),
             TextSettings{fontSize, alignment, verticalAlignment, wrap, richText, lineSpacing},
             autoSize, fontSizeMin, area};
@@ -34,22 +36,26 @@ const TextLayout& TextLabel::layout() {
 
 void TextLabel::ReportMissing(const TextLayout& l) {
     const std::string where = "TextLabel '" + gameObject()->name + "'";
-    if (!l.missingGlyphs.empty()) {
-        std::string list;
-        for (char32_t cp : l.missingGlyphs) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-            list += (list.empty() ? "" : ", ") + std::string(code);
-        }
+    std::string list;
+    for (char32_t cp : l.missingGlyphs) {
+        if (std::find(reportedGlyphs_.begin(), reportedGlyphs_.end(), cp) != reportedGlyphs_.end()) continue;
+        reportedGlyphs_.push_back(cp);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    }
+    if (!list.empty())
         Debug::LogWarning(where + ": the font '" + (key_.font ? key_.font->name : std::string("(none)")) +
                               "' has no glyph for " + list + "; drawn as boxes",
                           gameObject());
-    }
-    for (int index : l.missingSprites)
+    for (int index : l.missingSprites) {
+        if (std::find(reportedSprites_.begin(), reportedSprites_.end(), index) != reportedSprites_.end()) continue;
+        reportedSprites_.push_back(index);
         Debug::LogError(where + ": <sprite=" + std::to_string(index) + "> is not in the sprite sheet" +
                             (spriteSheet ? " '" + spriteSheet->name + "' (" + std::to_string(spriteSheet->count()) + " cells)"
                                          : std::string(" (the label has none)")),
                         gameObject());
+    }
 }
 
 void TextLabel::Populate(UiMesh& mesh) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -56,6 +57,9 @@ private:
 
     std::string text_;
     std::shared_ptr<Font> font_;
+    // What was reported already, so a label whose text changes every frame does not flood the log.
+    std::vector<char32_t> reportedGlyphs_;
+    std::vector<int> reportedSprites_;
     Key key_;
     bool laidOut_ = false;
     TextLayout layout_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -154,8 +155,10 @@ TEST_F(PointerEvents, ACanceledTouchDoesNotClickAndTheMouseDrivesThePointerToo) 
 }
 
 TEST_F(PointerEvents, DragBeginsPastTheThresholdAndEveryMoveIsADrag) {
+    auto& router = world.engine().Module<CanvasSystem>().pointers();
     world.TouchDown(0, bottomOnly);
     world.Step();
+    EXPECT_TRUE(router.IsPointerOverUI(0));
     world.TouchMove(0, bottomOnly + Vector2(4, 0));  // under the 10 pixel threshold
     world.Step();
     world.TouchMove(0, bottomOnly + Vector2(20, 0));
@@ -166,6 +169,10 @@ TEST_F(PointerEvents, DragBeginsPastTheThresholdAndEveryMoveIsADrag) {
     world.Step();
     EXPECT_EQ(Events(), (Strings{"bottom.Down", "bottom.BeginDrag", "bottom.Drag", "bottom.Drag", "bottom.Up",
                                  "bottom.Click", "bottom.EndDrag"}));
+    EXPECT_FALSE(router.IsPointerOverUI(0));
+    world.TouchDown(1, Vector2(10, 10));  // bare screen
+    world.Step();
+    EXPECT_FALSE(router.IsPointerOverUI(1));
 }
 
 TEST_F(PointerEvents, AButtonClicksWhenInteractableAndIsTintedWhilePressed) {

@@ -141,18 +141,21 @@ TEST_F(TextLayoutTest, AutoSizeShrinksToTheLargestWholeSizeThatFitsAndStopsAtThe
     EXPECT_FALSE(floor.fits);
 }
 
-TEST(TextLabel, DrawsAMissingGlyphAsABoxAndLogsItOnce) {
+TEST(TextLabel, DrawsAMissingGlyphAsABoxAndLogsItOnceThoughTheTextChanges) {
     testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
     Canvas* canvas = ui_test::MakeCanvas();
     auto* label = GameObject::Create("price", canvas->transform())->AddComponent<TextLabel>();
     label->rectTransform()->SetSizeDelta({600, 100});
     label->SetText("\xE4\xB8\x80");
-    world.Step(3);
+    world.Step();
+    label->SetText("1 \xE4\xB8\x80");
+    world.Step(2);
     EXPECT_TRUE(world.Logged("TextLabel 'price': the font"));
     EXPECT_TRUE(world.Logged("U+4E00"));
     int warnings = 0;
     for (auto& line : world.logs()) warnings += line.find("U+4E00") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+    label->SetText("\xE4\xB8\x80");
     UiMesh mesh;
     label->Populate(mesh);
     EXPECT_EQ(mesh.quadCount(), 4) << "an outlined box is four bars";
