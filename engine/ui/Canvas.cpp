@@ -55,7 +55,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    rectTransform()->canvas_ = nullptr;
+    if (auto* rt = gameObject()->GetComponent<RectTransform>()) rt->canvas_ = nullptr;
     if (auto* system = Engine::Current().FindModule<CanvasSystem>()) system->Remove(this);
 }
 
