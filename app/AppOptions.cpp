@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <functional>
+#include <string_view>
 
 namespace app {
 namespace {
 
 struct Flag {
     const char* name;
-    const char* value;  // nullptr: takes no value
+    const char* value;  // nullptr: takes no value; "A B": takes two, given to apply as "a b"
     const char* help;
     std::function<std::optional<std::string>(AppOptions&, const std::string&)> apply;
 };
@@ -71,6 +72,27 @@ const std::vector<Flag>& Flags() {
              o.prefsPath = v;
              return std::nullopt;
          }},
+        {"--autoplay", nullptr, "tap start by itself and take the way on from every end menu",
+         [](AppOptions& o, const std::string&) -> std::optional<std::string> {
+             o.autoplay = true;
+             return std::nullopt;
+         }},
+        {"--end-after", "SECONDS win|lose", "end each level that long after its start, as a win or a loss",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto space = v.find(' ');
+             auto seconds = Number<float>(v.substr(0, space));
+             std::string result = v.substr(space + 1);
+             if (!seconds || *seconds < 0.0f || (result != "win" && result != "lose"))
+                 return "--end-after needs seconds >= 0 and win or lose, got '" + v + "'";
+             o.endAfter = *seconds;
+             o.endWin = result == "win";
+             return std::nullopt;
+         }},
+        {"--check-level", "FILE", "check a level file: print what is wrong (exit 1) or a summary (exit 0)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             o.checkLevel = v;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.help = true;
@@ -94,11 +116,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         std::string value;
         if (flag->value) {
-            if (i + 1 >= args.size()) {
-                r.error = std::string(flag->name) + " needs a value (" + flag->value + ")";
+            size_t count = std::string_view(flag->value).find(' ') == std::string_view::npos ? 1 : 2;
+            if (i + count >= args.size()) {
+                r.error = std::string(flag->name) + " needs " + (count == 1 ? "a value" : "two values") + " (" + flag->value + ")";
                 return r;
             }
             value = args[++i];
+            if (count == 2) value += " " + args[++i];
         }
         if (auto err = flag->apply(r.options, value)) {
             r.error = *err;

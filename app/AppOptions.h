@@ -16,6 +16,10 @@ struct AppOptions {
     int height = 960;
     std::string screenshot;  // set: write the last frame there as PNG
     std::string prefsPath;   // set: stored settings in this file
+    bool autoplay = false;
+    float endAfter = -1.0f;  // >= 0: each level ends this long after its start
+    bool endWin = true;
+    std::string checkLevel;  // set: only check this level file
     bool help = false;
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "app/DemoScene.h"
+#include "app/FlowDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -16,6 +16,8 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "game/flow/LevelFile.h"
+#include "game/scene/GameScene.h"
 
 namespace {
 
@@ -40,6 +42,15 @@ int main(int argc, char** argv) {
     app::AppOptions opt = parsed.options;
     if (opt.help) {
         std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+    if (!opt.checkLevel.empty()) {
+        auto result = game::LevelFile::Load(opt.checkLevel);
+        if (!result) {
+            std::fprintf(stderr, "%s\n", result.error->message().c_str());
+            return 1;
+        }
+        std::printf("%s\n", game::LevelFile::Summary(*result.level).c_str());
         return 0;
     }
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 30;
@@ -84,7 +95,8 @@ int main(int argc, char** argv) {
     {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
-        engine::SceneManager::Register(0, "Game", [] { app::BuildDemoScene(); });
+        game::GameScene::Register();
+        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin, window != nullptr});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;

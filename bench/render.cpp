@@ -1,7 +1,7 @@
-// The demo scene drawn offscreen at phone size, and 1 000 bills alone; draw calls as counters.
+// The game's scene 0 (start level, menus over it) drawn offscreen at phone sizes, and 1 000 bills
+// alone; draw calls as counters.
 #include <benchmark/benchmark.h>
 
-#include "app/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -11,6 +11,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
+#include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -26,15 +27,16 @@ void DrawFrames(benchmark::State& state, testing_support::TestWorld& world) {
     state.counters["draw_calls"] = RenderStats::drawCalls();
 }
 
-void BM_DemoFrame(benchmark::State& state) {
+void BM_GameFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     auto ctx = GlContext::CreateOffscreen(w, h);
     if (!ctx) return state.SkipWithError("no GL context");
     testing_support::TestWorld world(1.0 / 60.0, w, h);
-    world.LoadScene([] { app::BuildDemoScene(); });
+    auto content = game::GameContent::Load();
+    world.LoadScene([content] { game::GameScene::Build(content); });
     DrawFrames(state, world);
 }
-BENCHMARK(BM_DemoFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 void BM_ThousandBills(benchmark::State& state) {
     auto ctx = GlContext::CreateOffscreen(1080, 1920);

@@ -37,8 +37,8 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     // The whole screen is the start button: a tap anywhere starts the run.
     auto* tap = Panel(t, "TapToStartButton", FullScreen(), Color::clear);
     tap->gameObject()->AddComponent<TapToStartButton>();
-    Label(t, "Title", Centered({0, 560}, {1000, 220}), "TOLLRACE", 170, Color::white);
-    Label(t, "Subtitle", Centered({0, 420}, {1000, 90}), "Grab the cash, win the race", 56, Color::FromBytes(255, 246, 200));
+    Label(t, "Title", Centered({0, 690}, {1000, 220}), "TOLLRACE", 170, Color::white);
+    Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "Grab the cash, win the race", 56, Color::FromBytes(255, 246, 200));
     auto* hint = Panel(t, "Hint", Centered({0, -640}, {620, 130}), Color(0.05f, 0.1f, 0.25f, 0.55f), 65);
     hint->raycastTarget = false;
     Label(hint->transform(), "Text", FullScreen(), "TAP TO START", 64, Color::white);
@@ -55,7 +55,7 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager, int levelNumber) {
 Transform* Card(Transform* menu, const std::string& title, Color titleColor, float height) {
     Panel(menu, "Dim", FullScreen(), kDim);
     auto* card = Panel(menu, "Card", Centered({0, 0}, {860, height}), kCard, 56);
-    Label(card->transform(), "Title", Centered({0, height * 0.5f - 130}, {800, 140}), title, 104, titleColor);
+    Label(card->transform(), "Title", Centered({0, height * 0.5f - 130}, {800, 140}), title, 80, titleColor);
     return card->transform();
 }
 
@@ -100,6 +100,7 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
 
 Transform* GameMenusBuilder::Build(int levelNumber) {
     auto* go = GameObject::Create("Canvas");
+    go->AddComponent<RectTransform>();  // the menus stretch over it while the scene is still being built
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;

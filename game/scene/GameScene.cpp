@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GradientSkyBackground.h"
 #include "engine/render/Light.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
@@ -30,26 +32,36 @@ void ApplyDataInstaller(const DataInstaller& data, Transform* canvas) {
         if (auto* image = tap->gameObject()->GetComponent<Image>()) image->raycastTarget = !data.JoystickControl;
 }
 
-void BuildCamera(const ArtInstaller& art) {
+// Fog toward the colour at the bottom of the sky, so the far water melts into the horizon.
+void SetUpLighting(const ArtInstaller& art) {
+    auto& scene = Engine::Current().Module<SceneRenderer>();
+    scene.ambientLight = Color(0.58f, 0.62f, 0.7f);
+    scene.fog = true;
+    scene.fogColor = art.GradientSky ? art.GradientSky->Evaluate(0.0f) : Color::FromBytes(205, 238, 255);
+    scene.fogStart = 45.0f;
+    scene.fogEnd = 160.0f;
+}
+
+Transform* BuildCamera(const ArtInstaller& art) {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = 55.0f;
+    camera->fieldOfView = 62.0f;
+    camera->farClipPlane = 400.0f;
     auto* sky = cameraObject->AddComponent<GradientSkyBackground>();
     if (art.GradientSky) sky->gradient = *art.GradientSky;
     auto* light = GameObject::Create("Directional Light");
-    light->AddComponent<Light>();
-    light->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    light->AddComponent<Light>()->intensity = 0.55f;
+    light->transform()->SetEulerAngles({55.0f, -35.0f, 0.0f});
+    return cameraObject->transform();
 }
 
 // Until the camera cart follows the player, the camera watches the start of the track.
-void FrameStart(const Level& level) {
-    Camera* camera = Camera::main();
-    if (!camera || !level.Spline()) return;
+void FrameStart(const Level& level, Transform* camera) {
+    if (!level.Spline()) return;
     auto start = level.Spline()->Evaluate(0.02);
-    Vector3 eye = start.position - start.forward * 9.0f + Vec3::up * 7.5f;
-    camera->transform()->SetPosition(eye);
-    camera->transform()->LookAt(start.position + start.forward * 12.0f);
+    camera->SetPosition(start.position - start.forward * 8.5f + Vec3::up * 6.5f);
+    camera->LookAt(start.position + start.forward * 4.0f + Vec3::up);
 }
 
 }  // namespace
@@ -63,7 +75,8 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
 
-    BuildCamera(*content->art);
+    SetUpLighting(*content->art);
+    Transform* camera = BuildCamera(*content->art);
 
     auto* levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levels->startLevel = content->startLevel;
@@ -76,7 +89,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     // Looking the level manager up sets it up now (it instantiates the level), so the level
     // exists while the rest of the scene is put together.
     LevelManager::Instance();
-    if (Level* level = Level::Instance()) FrameStart(*level);
+    if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 
 void GameScene::Register() {

@@ -5,13 +5,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
 #include "game/flow/Level.h"
+#include "game/scene/LevelArt.h"
 #include "game/scene/LevelItemBuilders.h"
 
 namespace game {
 namespace {
 
-constexpr float kBankWidth = 7.0f;  // land on each side of the road
-constexpr float kSampleSpacing = 1.0f;
+using LevelArt::Lit;
+
+constexpr float kBankWidth = 3.0f;  // land on each side of the road
+constexpr float kSampleSpacing = 1.5f;
+constexpr float kIslandSpacing = 45.0f;
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                        std::shared_ptr<Material> material) {
@@ -22,38 +26,28 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
     return go;
 }
 
-std::shared_ptr<Material> Lit(const char* name, Color c) { return std::make_shared<Material>(name, c, true); }
+std::shared_ptr<Material> Transparent(const char* name, Color c) {
+    auto m = Lit(name, c);
+    m->transparent = true;
+    return m;
+}
 
-// Meshes and materials shared by every level, so identical markers draw in one batch.
+// Materials shared by every level, so identical markers draw in one batch.
 struct Palette {
-    std::shared_ptr<Material> road = Lit("Road", Color::FromBytes(236, 228, 212));
-    std::shared_ptr<Material> curb = Lit("Curb", Color::FromBytes(255, 255, 255));
-    std::shared_ptr<Material> bill = Lit("Bill", Color::FromBytes(88, 196, 96));
-    std::shared_ptr<Material> post = Lit("GatePost", Color::FromBytes(250, 250, 250));
-    std::shared_ptr<Material> plus = Lit("GatePlus", Color::FromBytes(80, 200, 255, 170));
-    std::shared_ptr<Material> minus = Lit("GateMinus", Color::FromBytes(255, 96, 96, 170));
-    std::shared_ptr<Material> finishLight = Lit("FinishLight", Color::FromBytes(255, 255, 255));
+    std::shared_ptr<Material> white = Lit("Track", Color::white);
+    std::shared_ptr<Material> bill = Lit("Bill", Color::FromBytes(110, 215, 95));
+    std::shared_ptr<Material> plus = Transparent("GatePlus", Color(0.35f, 0.75f, 1.0f, 0.55f));
+    std::shared_ptr<Material> minus = Transparent("GateMinus", Color(1.0f, 0.4f, 0.4f, 0.55f));
+    std::shared_ptr<Material> transport = Transparent("TransportGate", Color(1.0f, 0.78f, 0.25f, 0.5f));
+    std::shared_ptr<Material> finishLight = Lit("FinishLight", Color::white);
     std::shared_ptr<Material> finishDark = Lit("FinishDark", Color::FromBytes(40, 40, 48));
-    std::shared_ptr<Material> arch = Lit("TransportArch", Color::FromBytes(255, 196, 64));
-    std::shared_ptr<Mesh> billMesh = MeshBuilder::Box(Vector3(0.9f, 0.12f, 0.45f));
-    std::shared_ptr<Mesh> postMesh = MeshBuilder::Box(Vector3(0.3f, 3.0f, 0.3f));
-    std::shared_ptr<Mesh> panelMesh = MeshBuilder::Box(Vector3(2.8f, 2.4f, 0.12f));
-    std::shared_ptr<Mesh> tileMesh = MeshBuilder::Box(Vector3(1.0f, 0.05f, 1.0f));
-    Palette() {
-        plus->transparent = true;
-        minus->transparent = true;
-    }
+    std::shared_ptr<Mesh> gate = LevelArt::GateMesh(3.2f);
+    std::shared_ptr<Mesh> tile = MeshBuilder::Box(Vector3(1.0f, 0.05f, 1.0f));
 };
 
 Palette& Shared() {
     static Palette p;
     return p;
-}
-
-std::vector<MeshBuilder::StripRail> Rails(const engine::Spline& track, float sideways) {
-    std::vector<MeshBuilder::StripRail> rails;
-    for (auto& s : track.SampleEvenly(kSampleSpacing)) rails.push_back({s.position + s.right * sideways, s.right, s.up});
-    return rails;
 }
 
 void Place(GameObject* go, const LevelItemContext& c, float at, float offset, float lift = 0.0f) {
@@ -74,35 +68,41 @@ void Marker(const LevelItemContext& c) {
         for (int i = 0; i < count; ++i) {
             // Bills lie in a row along the track; a holder stacks its bills in one place.
             bool stacked = item.type == "cashHolder";
-            auto* bill = MeshObject("Bill", c.levelRoot, p.billMesh, p.bill);
+            auto* bill = MeshObject("Bill", c.levelRoot, LevelArt::BillMesh(), p.bill);
             float a = stacked ? at : std::min(1.0f, at + static_cast<float>(step * i));
-            Place(bill, c, a, offset, stacked ? 0.06f + 0.12f * static_cast<float>(i) : 0.06f);
+            Place(bill, c, a, offset, stacked ? 0.06f + 0.09f * static_cast<float>(i) : 0.06f);
+            bill->transform()->Rotate({0.0f, 90.0f, 0.0f});
         }
     } else if (item.type == "cashGate") {
-        auto* gate = GameObject::Create("CashGate", c.levelRoot);
+        auto* gate = MeshObject("CashGate", c.levelRoot, p.gate, item.Text("effect") == "Minus" ? p.minus : p.plus);
         Place(gate, c, at, offset);
-        auto material = item.Text("effect") == "Minus" ? p.minus : p.plus;
-        MeshObject("Panel", gate->transform(), p.panelMesh, material)->transform()->SetLocalPosition({0, 1.4f, 0});
-        for (float side : {-1.55f, 1.55f})
-            MeshObject("Post", gate->transform(), p.postMesh, p.post)->transform()->SetLocalPosition({side, 1.5f, 0});
     } else if (item.type == "transportGate") {
-        auto* gate = GameObject::Create("TransportGate", c.levelRoot);
+        auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f), p.transport);
         Place(gate, c, at, 0.0f);
-        float half = c.level.track.width * 0.5f + 0.3f;
-        for (float side : {-half, half})
-            MeshObject("Post", gate->transform(), p.postMesh, p.arch)->transform()->SetLocalPosition({side, 1.5f, 0});
-        auto* beam = MeshObject("Beam", gate->transform(), p.tileMesh, p.arch);
-        beam->transform()->SetLocalPosition({0, 3.0f, 0});
-        beam->transform()->SetLocalScale({half * 2.0f + 0.3f, 6.0f, 0.3f});
     } else if (item.type == "finish") {
         auto* line = GameObject::Create("FinishLine", c.levelRoot);
-        Place(line, c, at, 0.0f, 0.02f);
+        Place(line, c, at, 0.0f, 0.06f);
         int tiles = static_cast<int>(c.level.track.width);
         for (int row = 0; row < 2; ++row)
             for (int i = 0; i < tiles; ++i) {
-                auto* tile = MeshObject("Tile", line->transform(), p.tileMesh, (i + row) % 2 ? p.finishDark : p.finishLight);
+                auto* tile = MeshObject("Tile", line->transform(), p.tile, (i + row) % 2 ? p.finishDark : p.finishLight);
                 tile->transform()->SetLocalPosition({(static_cast<float>(i) + 0.5f) - tiles * 0.5f, 0, static_cast<float>(row)});
             }
+    }
+}
+
+// Islands on both sides, a fixed pattern along the track so a level always looks the same.
+void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
+    auto material = Lit("Island", Color::white);
+    int i = 0;
+    for (float d = kIslandSpacing * 0.5f; d < track.length(); d += kIslandSpacing, ++i) {
+        auto s = track.Evaluate(track.DistanceToPercent(d));
+        float side = i % 2 ? 1.0f : -1.0f;
+        float away = 15.0f + 6.0f * static_cast<float>(i % 3);
+        auto* island = MeshObject("Island", root, LevelArt::IslandMesh(), material);
+        island->transform()->SetPosition(s.position + s.right * side * away + Vec3::up * (waterHeight + 0.4f));
+        island->transform()->SetLocalScale(Vector3(0.8f + 0.25f * static_cast<float>(i % 3)));
+        island->transform()->SetEulerAngles({0.0f, 40.0f * static_cast<float>(i), 0.0f});
     }
 }
 
@@ -119,17 +119,15 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     start->transform()->SetPosition(spline->EvaluatePosition(0.0));
     level->playerStartPosition = Ref<Transform>(start->transform());
 
-    float width = data.track.width;
-    MeshObject("Road", root->transform(), MeshBuilder::Strip(Rails(*spline, 0.0f), width), p.road);
-    for (float side : {-1.0f, 1.0f}) {
-        auto* curb = MeshObject("Curb", root->transform(), MeshBuilder::Strip(Rails(*spline, side * (width * 0.5f + 0.2f)), 0.4f), p.curb);
-        curb->transform()->SetLocalPosition({0, 0.01f, 0});
-    }
-    auto* land = MeshObject("Land", root->transform(), MeshBuilder::Strip(Rails(*spline, 0.0f), width + 2.0f * kBankWidth),
-                            Lit("Land", data.ground.color));
-    land->transform()->SetLocalPosition({0, data.ground.height, 0});
+    auto samples = spline->SampleEvenly(kSampleSpacing);
+    MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white);
+    std::vector<MeshBuilder::StripRail> rails;
+    for (auto& s : samples) rails.push_back({s.position + Vec3::up * data.ground.height, s.right, s.up});
+    MeshObject("Bank", root->transform(), MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
+               Lit("Bank", data.ground.color));
     auto* water = MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f), Lit("Water", data.water.color));
     water->transform()->SetPosition(spline->EvaluatePosition(0.5) * Vector3(1, 0, 1) + Vec3::up * data.water.height);
+    Islands(*spline, root->transform(), data.water.height);
 
     for (const LevelItem& item : data.items) {
         LevelItemContext context{root->transform(), *spline, data, item};

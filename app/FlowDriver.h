@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/rx/Observable.h"
+
+namespace app {
+
+struct FlowOptions {
+    bool autoplay = false;  // tap start, and take the way on from every end menu
+    float endAfter = -1.0f;  // seconds after the start at which the level ends (< 0: never)
+    bool endWin = true;
+    bool debugKeys = false;  // W wins and L loses the level at once
+};
+
+// Plays the flow of a run without a player's hand: headless demos, flow checks, and the debug
+// keys of a window. One is made for every scene load.
+class FlowDriver : public engine::Component {
+public:
+    FlowOptions options;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void End(bool win);
+    engine::Subscription tap_, end_, next_;
+};
+
+// Adds a FlowDriver with `options` to every scene as it loads.
+void InstallFlowDriver(const FlowOptions& options);
+
+}  // namespace app
