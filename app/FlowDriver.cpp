@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Engine.h"
 #include "game/flow/EndGameLoseMenu.h"
+#include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
@@ -26,7 +27,8 @@ T* Find() {
 
 void FlowDriver::Start() {
     int level = game::LevelManager::Instance()->CurrentLevel.Value();
-    engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready");
+    std::string name = game::Level::Instance() ? game::Level::Instance()->gameObject()->name : "no level";
+    engine::Debug::Log("Level " + std::to_string(level + 1) + " (" + name + ") is ready");
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
         if (options.endAfter >= 0.0f)

@@ -15,8 +15,9 @@ void LevelManager::AwakeSingletone() {
         } else {
             Debug::LogError("LevelManager: the stored \"CurrentLevel\" " + std::to_string(counter) +
                                 " selects no level (there are " + std::to_string(levels().size()) +
-                                "); the start level is used",
+                                "); the start level is used and the counter starts again from it",
                             this);
+            CurrentLevel.SetValue(FIRST_LEVEL);
         }
     }
     Object::Instantiate(*chosen, nullptr);

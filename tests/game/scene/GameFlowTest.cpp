@@ -123,6 +123,7 @@ TEST_F(GameFixture, CounterThatSelectsNoLevelFallsBackToTheStart) {
         Load();
         EXPECT_EQ(LevelName(), "Level Meadow Run") << bad;
         EXPECT_TRUE(world.Logged("\"CurrentLevel\" " + std::to_string(bad) + " selects no level")) << bad;
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 0);  // repaired
     }
     PlayerPrefs::DeleteAll();
 }

@@ -1,0 +1,112 @@
+// The tollrace executable as a user runs it: flags, exit codes, and whole headless runs.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;  // stdout and stderr
+};
+
+// Runs the game with `args` (no shell: the words go to the program as they are).
+RunResult Tollrace(const std::vector<std::string>& args) {
+    auto out = std::filesystem::temp_directory_path() / ("tollrace-run-" + std::to_string(getpid()) + ".txt");
+    pid_t child = fork();
+    if (child == 0) {
+        FILE* f = std::fopen(out.c_str(), "w");
+        dup2(fileno(f), 1);
+        dup2(fileno(f), 2);
+        std::vector<char*> argv{const_cast<char*>(TOLLRACE_BINARY)};
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TOLLRACE_BINARY, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::filesystem::remove(out);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+std::filesystem::path Temp(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("tollrace-" + std::to_string(getpid()) + "-" + name);
+}
+
+std::string Content(const std::string& relative) { return std::string(std::getenv("TOLLRACE_CONTENT")) + "/" + relative; }
+
+}  // namespace
+
+TEST(AppOptions, FlagsAndTheirErrors) {
+    auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay"});
+    ASSERT_FALSE(ok.error);
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.frames, 30);
+    EXPECT_FLOAT_EQ(ok.options.endAfter, 2.5f);
+    EXPECT_FALSE(ok.options.endWin);
+    EXPECT_TRUE(ok.options.autoplay);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "-1"}, {"--frames"}, {"--end-after", "3"},
+                                         {"--end-after", "x", "win"}, {"--end-after", "1", "draw"}, {"--size", "12"},
+                                         {"--bogus"}})
+        EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
+}
+
+TEST(AppRun, UnknownFlagPrintsUsageAndExitsTwo) {
+    RunResult r = Tollrace({"--fly"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("unknown option '--fly'"), std::string::npos);
+    EXPECT_NE(r.output.find("usage: tollrace"), std::string::npos);
+}
+
+TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
+    RunResult good = Tollrace({"--check-level", Content("levels/level_00_start.json")});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
+
+    auto bad = Temp("bad-level.json");
+    std::ofstream(bad) << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
+    RunResult r = Tollrace({"--check-level", bad.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"), std::string::npos)
+        << r.output;
+    std::filesystem::remove(bad);
+}
+
+TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
+    auto prefs = Temp("prefs.json");
+    std::vector<int> counters;
+    for (int run = 0; run < 3; ++run) {
+        // One level per run: tap at 0.5 s, start at 0.8 s, won at 1.3 s, continue at 2.3 s.
+        RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--frames", "150", "--prefs", prefs.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(prefs);
+        auto doc = nlohmann::json::parse(in);
+        counters.push_back(doc["CurrentLevel"]["int"].get<int>());
+    }
+    EXPECT_EQ(counters, (std::vector<int>{1, 2, 1}));
+    for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, DamagedStoredCounterFallsBackToTheStartLevel) {
+    auto prefs = Temp("bad-prefs.json");
+    std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
+    RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 selects no level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level 1 (Level Meadow Run) is ready"), std::string::npos);
+    for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
