@@ -86,6 +86,16 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     std::filesystem::remove(bad);
 }
 
+TEST(AppRun, AScriptedTapOnTheStartScreenStartsTheRace) {
+    auto script = Temp("tap.txt");
+    std::ofstream(script) << "0.6 down 0 270 300\n0.7 up 0 270 300\n";
+    auto prefs = Temp("tap-prefs.json");
+    RunResult r = Tollrace({"--headless", "--input", script.string(), "--frames", "90", "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("The race starts"), std::string::npos) << r.output;
+    for (auto& f : {script, prefs}) std::filesystem::remove(f);
+}
+
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
