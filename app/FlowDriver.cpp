@@ -11,6 +11,8 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/NextLevelPanel.h"
+#include "game/flow/ReviveMenu.h"
+#include "game/menus/GUIManager.h"
 #include "game/flow/TapToStartButton.h"
 #include "game/foundation/EventManager.h"
 
@@ -52,9 +54,9 @@ void FlowDriver::Start() {
 }
 
 void FlowDriver::Update() {
-    if (!options.debugKeys) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::W)) End(true);
     if (engine::Input::GetKeyDown(engine::KeyCode::L)) End(false);
+    if (engine::Input::GetKeyDown(engine::KeyCode::R)) game::Menus::GUIManager::Open<game::ReviveMenu>();
 }
 
 void FlowDriver::End(bool win) { game::LevelManager::Instance()->EndLevel({0, win}); }

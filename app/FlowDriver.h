@@ -8,11 +8,11 @@ struct FlowOptions {
     bool autoplay = false;  // tap start, and take the way on from every end menu
     float endAfter = -1.0f;  // seconds after the start at which the level ends (< 0: never)
     bool endWin = true;
-    bool debugKeys = false;  // W wins and L loses the level at once
 };
 
-// Plays the flow of a run without a player's hand: headless demos, flow checks, and the debug
-// keys of a window. One is made for every scene load.
+// Plays the flow of a run without a player's hand (headless demos, flow checks) and offers the
+// debug keys: W wins and L loses the level at once, R opens the revive menu. One is made for
+// every scene load.
 class FlowDriver : public engine::Component {
 public:
     FlowOptions options;

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin, window != nullptr});
+        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;
