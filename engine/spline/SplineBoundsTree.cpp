@@ -29,6 +29,13 @@ inline double BoxDistance2(const glm::dvec3& lo, const glm::dvec3& hi, const glm
     return x * x + y * y + z * z;
 }
 
+// Squared gap between two boxes; zero where they overlap.
+inline double BoxGap2(const glm::dvec3& alo, const glm::dvec3& ahi, const glm::dvec3& blo, const glm::dvec3& bhi) {
+    const glm::dvec3 gap = glm::max(glm::max(alo - bhi, blo - ahi), glm::dvec3(0.0));
+    return glm::dot(gap, gap);
+}
+
+
 double PolygonTurn(const glm::dvec3 hull[4]) {
     double turn = 0.0;
     glm::dvec3 prev(0.0);
@@ -76,11 +83,15 @@ void SplineBoundsTree::AddParts(const CubicSegment& s, int segment, double t0, d
 
 void SplineBoundsTree::Build(const std::vector<CubicSegment>& segments) {
     parts_.clear();
+    balls_.clear();
     nodes_.clear();
     for (size_t i = 0; i < segments.size(); ++i)
         for (int j = 0; j < kMinPartsPerSegment; ++j)
             AddParts(segments[i], static_cast<int>(i), static_cast<double>(j) / kMinPartsPerSegment,
                      static_cast<double>(j + 1) / kMinPartsPerSegment, 0);
+    balls_.reserve(parts_.size());
+    for (const Part& p : parts_)
+        balls_.push_back({0.5 * (p.start + p.end), 0.5 * glm::length(p.end - p.start) + p.radius});
     if (parts_.empty()) return;
     nodes_.reserve(parts_.size() * 2);
     BuildNode(0, static_cast<int>(parts_.size()));
@@ -233,6 +244,101 @@ double SplineBoundsTree::Nearest(const std::vector<CubicSegment>& segments, cons
         }
     }
     return bestU;
+}
+
+double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
+                                   std::span<const Run> runs) const {
+    double best = std::numeric_limits<double>::infinity(), bestDistance = best;
+    double bestU = 0.0;
+    for (const Run& run : runs) {
+        for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+            // Once a distance is known most parts are too far by their ball alone.
+            const Ball& ball = balls_[i];
+            const double reach = bestDistance + ball.radius;
+            if (glm::dot(p - ball.centre, p - ball.centre) >= reach * reach) continue;
+            const Part& part = parts_[i];
+            const double lb = DistanceToChord(p, part.start, part.end) - part.radius;
+            if (lb > 0.0 && lb * lb >= best) continue;
+            SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
+            bestDistance = std::sqrt(best);
+        }
+    }
+    return bestU;
+}
+
+SplineBoundsTree::Box SplineBoundsTree::bounds() const {
+    if (nodes_.empty()) return {glm::dvec3(0.0), glm::dvec3(0.0)};
+    return {nodes_[0].lo, nodes_[0].hi};
+}
+
+bool SplineBoundsTree::NearestEnd(const glm::dvec3& p, double limit, glm::dvec3& end) const {
+    double best = limit * limit;
+    bool found = false;
+    int stack[128];
+    int top = 0;
+    if (!nodes_.empty()) stack[top++] = 0;
+    while (top > 0) {
+        const int index = stack[--top];
+        const Node& n = nodes_[static_cast<size_t>(index)];
+        if (BoxDistance2(n.lo, n.hi, p) > best) continue;
+        if (n.right < 0) {
+            const Part& part = parts_[static_cast<size_t>(n.part)];
+            for (const glm::dvec3& e : {part.start, part.end}) {
+                const double d2 = glm::dot(e - p, e - p);
+                if (d2 <= best) {
+                    best = d2;
+                    end = e;
+                    found = true;
+                }
+            }
+            continue;
+        }
+        const Node& a = nodes_[static_cast<size_t>(index + 1)];
+        const Node& b = nodes_[static_cast<size_t>(n.right)];
+        const bool aNearer = BoxDistance2(a.lo, a.hi, p) <= BoxDistance2(b.lo, b.hi, p);
+        stack[top++] = aNearer ? n.right : index + 1;
+        stack[top++] = aNearer ? index + 1 : n.right;
+    }
+    return found;
+}
+
+bool SplineBoundsTree::PartsFor(const Box& box, double limit, size_t most, std::vector<uint32_t>& out) const {
+    out.clear();
+    // For p in the box the nearest distance is at most |p - q|, q being any point of the curve, and
+    // at most D + radius for q the nearest end to the centre; a part holding p's nearest point is
+    // within that of p and so of the box.
+    const glm::dvec3 centre = 0.5 * (box.lo + box.hi);
+    const double radius = 0.5 * glm::length(box.hi - box.lo);
+    glm::dvec3 q;
+    if (!NearestEnd(centre, limit, q)) return false;
+    const double D = glm::length(centre - q);
+    const double reach = D + radius;
+    size_t nearest = 0;
+    double nearestGap = 0.0;
+    int stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const int index = stack[--top];
+        const Node& n = nodes_[static_cast<size_t>(index)];
+        if (BoxGap2(n.lo, n.hi, box.lo, box.hi) > reach * reach) continue;
+        if (n.right < 0) {
+            if (out.size() == most) return false;
+            const Part& part = parts_[static_cast<size_t>(n.part)];
+            const double gap = DistanceToChord(centre, part.start, part.end) - part.radius;
+            if (out.empty() || gap < nearestGap) {
+                nearest = out.size();
+                nearestGap = gap;
+            }
+            out.push_back(static_cast<uint32_t>(n.part));
+            continue;
+        }
+        // The first child on top, so the parts come out in curve order.
+        stack[top++] = n.right;
+        stack[top++] = index + 1;
+    }
+    std::rotate(out.begin(), out.begin() + static_cast<long>(nearest), out.end());
+    return true;
 }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/spline/CubicSegment.h"
@@ -11,6 +14,14 @@ namespace engine {
 // covers a run of the curve, a percent range prunes whole subtrees.
 class SplineBoundsTree {
 public:
+    // Consecutive parts, in curve order.
+    struct Run {
+        uint32_t first, count;
+    };
+    struct Box {
+        glm::dvec3 lo, hi;
+    };
+
     // How often the search halves a part that it cannot prove has one minimum.
     static constexpr int kMaxSplits = 12;
 
@@ -18,6 +29,18 @@ public:
     // The parameter u (segment index + t) of the point of `segments` nearest to `p` among those
     // with u in [u0, u1].
     double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0, double u1) const;
+    // The same over the whole curve, searching only `runs`, which must hold the nearest point;
+    // the part most likely to hold it first makes the search quickest.
+    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p, std::span<const Run> runs) const;
+
+    // For building a grid over the tree: the bounds of the whole curve; the nearest end of a part
+    // (a point on the curve) to p, or false if none is within `limit`; and the parts that can hold
+    // the point of the curve nearest to any point of `box`, in curve order, or false if no end is
+    // within `limit` of its centre or there are more than `most` parts. They come in curve order
+    // from the one nearest the centre on, then those before it.
+    Box bounds() const;
+    bool NearestEnd(const glm::dvec3& p, double limit, glm::dvec3& end) const;
+    bool PartsFor(const Box& box, double limit, size_t most, std::vector<uint32_t>& out) const;
 
 private:
     // A stretch [t0, t1] of one segment with what the search needs at its ends.
@@ -43,7 +66,14 @@ private:
     // Lowers `best` (squared distance) and sets `bestU` if the part holds a nearer point.
     static void SearchPart(const CubicSegment& s, const Part& part, const glm::dvec3& p, double& best, double& bestU);
 
+    // A ball around each part: the cheap first test of a grid search.
+    struct Ball {
+        glm::dvec3 centre;
+        double radius;
+    };
+
     std::vector<Part> parts_;
+    std::vector<Ball> balls_;
     std::vector<Node> nodes_;
 };
 

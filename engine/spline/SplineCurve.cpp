@@ -37,6 +37,7 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
     const int n = static_cast<int>(points_.size());
     if (n < 2) {
         tree_.Build(segments_);
+        grid_.Build(tree_, 0.0);
         return;
     }
     // Open ends continue straight, mirroring the second point through the first (and the last).
@@ -52,6 +53,7 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
         segments_.push_back(CubicSegment::CatmullRom(point(i - 1), point(i), point(i + 1), point(i + 2)));
     BuildTable();
     tree_.Build(segments_);
+    grid_.Build(tree_, length_);
 }
 
 void SplineCurve::BuildTable() {
@@ -165,9 +167,17 @@ double SplineCurve::Project(const Vector3& point, double from, double to) const 
     to = std::isfinite(to) ? std::clamp(to, 0.0, 1.0) : 1.0;
     if (from > to) std::swap(from, to);
     if (segments_.empty()) return from;
-    const double u0 = from > 0.0 ? DistanceToU(from * length_) : 0.0;
-    const double u1 = to < 1.0 ? DistanceToU(to * length_) : segmentCount();
-    const double u = tree_.Nearest(segments_, D(point), u0, u1);
+    const glm::dvec3 p = D(point);
+    const std::span<const SplineBoundsTree::Run> runs =
+        from == 0.0 && to == 1.0 ? grid_.Candidates(p) : std::span<const SplineBoundsTree::Run>();
+    double u;
+    if (!runs.empty()) {
+        u = tree_.NearestIn(segments_, p, runs);
+    } else {
+        const double u0 = from > 0.0 ? DistanceToU(from * length_) : 0.0;
+        const double u1 = to < 1.0 ? DistanceToU(to * length_) : segmentCount();
+        u = tree_.Nearest(segments_, p, u0, u1);
+    }
     return std::clamp(UToDistance(u) / length_, from, to);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/spline/CubicSegment.h"
 #include "engine/spline/SplineBoundsTree.h"
+#include "engine/spline/SplinePartGrid.h"
 #include "engine/spline/SplineSample.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ public:
     SplineSample Evaluate(double percent) const;
     Vector3 EvaluatePosition(double percent) const;
     // The percent of the point nearest to `point` among the percents in [from, to] (swapped when
-    // given the other way round). Exact; cost grows with the log of the number of points.
+    // given the other way round). Exact; near the curve over the whole of it, the cost hardly
+    // depends on the number of points, elsewhere it grows with its log.
     double Project(const Vector3& point, double from = 0.0, double to = 1.0) const;
     // World length of the curve between two percents, whichever comes first.
     float CalculateLength(double from = 0.0, double to = 1.0) const;
@@ -62,6 +64,7 @@ private:
     double bucketWidth_ = 1.0;
     double length_ = 0.0;
     SplineBoundsTree tree_;
+    SplinePartGrid grid_;  // whole-curve projections near the curve
 };
 
 }  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/spline/SplinePartGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// The kept cubes fill about the curve's length times (2 kReach)^2 (less where it folds back);
+// their count and the tiles' sets the memory, a few hundred kilobytes at most.
+constexpr double kMaxCubes = 32768.0;
+constexpr double kMaxTiles = 16384.0;
+// A cube with more candidates than this is left to the tree.
+constexpr size_t kMaxParts = 64;
+}  // namespace
+
+void SplinePartGrid::Build(const SplineBoundsTree& tree, double length) {
+    tiles_ = glm::ivec3(0);
+    tileStart_.clear();
+    cubeStart_.clear();
+    runs_.clear();
+    if (!(length > 0.0)) return;
+    const SplineBoundsTree::Box bounds = tree.bounds();
+    origin_ = bounds.lo - kReach;
+    const glm::dvec3 extent = bounds.hi + kReach - origin_;
+    cube_ = std::cbrt(length * 4.0 * kReach * kReach / kMaxCubes);
+    auto tileCount = [&](double cube) { return glm::ceil(extent / (cube * kTile)); };
+    while (tileCount(cube_).x * tileCount(cube_).y * tileCount(cube_).z > kMaxTiles) cube_ *= 1.25;
+    inverseCube_ = 1.0 / cube_;
+    tiles_ = glm::ivec3(glm::max(tileCount(cube_), glm::dvec3(1.0)));
+
+    const double tile = cube_ * kTile;
+    const double tileHalf = 0.5 * std::sqrt(3.0) * tile;
+    std::vector<uint32_t> parts;
+    tileStart_.assign(static_cast<size_t>(tiles_.x) * tiles_.y * tiles_.z, -1);
+    for (int z = 0, t = 0; z < tiles_.z; ++z) {
+        for (int y = 0; y < tiles_.y; ++y) {
+            for (int x = 0; x < tiles_.x; ++x, ++t) {
+                // A cube is kept when its centre is within kReach and its half diagonal of the curve,
+                // which holds for none in a tile whose centre is farther than kReach and its own.
+                const glm::dvec3 centre = origin_ + (glm::dvec3(x, y, z) + 0.5) * tile;
+                glm::dvec3 end;
+                if (!tree.NearestEnd(centre, kReach + tileHalf, end)) continue;
+                const size_t first = cubeStart_.size(), firstRun = runs_.size();
+                bool any = false;
+                for (int k = 0; k < kTileCubes; ++k) {
+                    cubeStart_.push_back(static_cast<uint32_t>(runs_.size()));
+                    const glm::ivec3 cube = glm::ivec3(x, y, z) * kTile +
+                                            glm::ivec3(k % kTile, (k / kTile) % kTile, k / (kTile * kTile));
+                    any = Covers(tree, cube, parts) || any;
+                }
+                if (!any) {
+                    cubeStart_.resize(first);
+                    runs_.resize(firstRun);
+                    continue;
+                }
+                tileStart_[static_cast<size_t>(t)] = static_cast<int32_t>(first);
+            }
+        }
+    }
+    cubeStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+bool SplinePartGrid::Covers(const SplineBoundsTree& tree, const glm::ivec3& cube, std::vector<uint32_t>& parts) {
+    const glm::dvec3 lo = origin_ + glm::dvec3(cube) * cube_;
+    // The slack takes in a point put in this cube by rounding.
+    const double slack = 1e-9 * (1.0 + glm::length(lo) + cube_);
+    const SplineBoundsTree::Box box{lo - slack, lo + cube_ + slack};
+    if (!tree.PartsFor(box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts)) return false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && parts[i] == parts[i - 1] + 1) ++runs_.back().count;
+        else runs_.push_back({parts[i], 1});
+    }
+    return !parts.empty();
+}
+
+std::span<const SplineBoundsTree::Run> SplinePartGrid::Candidates(const glm::dvec3& p) const {
+    const glm::dvec3 q = (p - origin_) * inverseCube_;
+    const glm::dvec3 limit = glm::dvec3(tiles_ * kTile);
+    if (!(q.x >= 0.0 && q.y >= 0.0 && q.z >= 0.0 && q.x < limit.x && q.y < limit.y && q.z < limit.z)) return {};
+    const glm::ivec3 c(q);
+    const glm::ivec3 t = c / kTile, k = c % kTile;
+    const int32_t start = tileStart_[static_cast<size_t>((t.z * tiles_.y + t.y) * tiles_.x + t.x)];
+    if (start < 0) return {};
+    const size_t cube = static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x);
+    return {runs_.data() + cubeStart_[cube], runs_.data() + cubeStart_[cube + 1]};
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/spline/SplineBoundsTree.h"
+
+namespace engine {
+
+// Cubes around a curve, each listing the parts of its bounds tree that can hold the point of the
+// curve nearest to any point in the cube, so a whole-curve projection near the curve searches a
+// few parts and no tree. Cubes come in tiles kept only near the curve: memory follows the curve's
+// length, not its bounding box.
+class SplinePartGrid {
+public:
+    // Points this close to the curve (the racer, its lanes, what stands beside them) are covered.
+    static constexpr double kReach = 24.0;
+
+    void Build(const SplineBoundsTree& tree, double length);
+    // The runs of parts for p's cube; none where p is not covered.
+    std::span<const SplineBoundsTree::Run> Candidates(const glm::dvec3& p) const;
+
+private:
+    static constexpr int kTile = 4;  // cubes along each edge of a tile
+    static constexpr int kTileCubes = kTile * kTile * kTile;
+
+    bool Covers(const SplineBoundsTree& tree, const glm::ivec3& cube, std::vector<uint32_t>& parts);
+
+    glm::dvec3 origin_{0.0};
+    double cube_ = 1.0, inverseCube_ = 1.0;
+    glm::ivec3 tiles_{0};                       // tiles along each axis
+    std::vector<int32_t> tileStart_;            // per tile its first cube, or -1 where none is kept
+    std::vector<uint32_t> cubeStart_;           // per kept cube its first run, then the end
+    std::vector<SplineBoundsTree::Run> runs_;
+};
+
+}  // namespace engine
