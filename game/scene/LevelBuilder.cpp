@@ -110,7 +110,7 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
 
 GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     Palette& p = Shared();
-    auto* root = GameObject::Create("Level " + data.name, parent);
+    auto* root = GameObject::Create(data.name.empty() ? "Level" : data.name, parent);
     auto* spline = root->AddComponent<engine::Spline>();
     spline->SetPoints(data.track.points, data.track.closed);
     auto* level = root->AddComponent<Level>();

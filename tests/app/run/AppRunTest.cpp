@@ -117,6 +117,6 @@ TEST(AppRun, DamagedStoredCounterFallsBackToTheStartLevel) {
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("\"CurrentLevel\" 99 selects no level"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level 1 (Level Meadow Run) is ready"), std::string::npos);
+    EXPECT_NE(r.output.find("Level 1 is ready: Meadow Run"), std::string::npos);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }

@@ -49,7 +49,7 @@ TEST_F(GameFixture, SceneHoldsTheManagersTheStartMenuAndTheStartLevel) {
     EXPECT_TRUE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
     EXPECT_FALSE(Menus::GUIManager::GetUI<GameplayMenu>()->IsActive());
     ASSERT_NE(Level::Instance(), nullptr);
-    EXPECT_EQ(LevelName(), "Level Meadow Run");
+    EXPECT_EQ(LevelName(), "Meadow Run");
     EXPECT_GT(Level::Instance()->Spline()->length(), 100.0f);
     EXPECT_FALSE(world.Logged("error"));
 }
@@ -110,8 +110,8 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
         stored.push_back(PlayerPrefs::GetInt("CurrentLevel", -1));
     }
     EXPECT_EQ(stored, (std::vector<int>{1, 2, 1, 2}));
-    EXPECT_EQ(names, (std::vector<std::string>{"Level Meadow Run", "Level Harbour Bends", "Level Lagoon Zigzag",
-                                               "Level Harbour Bends"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Meadow Run", "Harbour Bends", "Lagoon Zigzag",
+                                               "Harbour Bends"}));
     PlayerPrefs::SetPath("");
     std::filesystem::remove(file);
     std::filesystem::remove(file.string() + ".bak");
@@ -121,7 +121,7 @@ TEST_F(GameFixture, CounterThatSelectsNoLevelFallsBackToTheStart) {
     for (int bad : {-3, 57}) {
         PlayerPrefs::SetInt("CurrentLevel", bad);
         Load();
-        EXPECT_EQ(LevelName(), "Level Meadow Run") << bad;
+        EXPECT_EQ(LevelName(), "Meadow Run") << bad;
         EXPECT_TRUE(world.Logged("\"CurrentLevel\" " + std::to_string(bad) + " selects no level")) << bad;
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 0);  // repaired
     }
@@ -162,7 +162,7 @@ TEST_F(GameFixture, BrokenLevelFileIsReportedAndTheStartLevelPlays) {
     Load();
     Resources::SetRoot(shipped);
     EXPECT_TRUE(world.Logged("level_01.json: $.items[0].type: unknown item type \"piano\""));
-    EXPECT_EQ(LevelName(), "Level Meadow Run");
+    EXPECT_EQ(LevelName(), "Meadow Run");
     PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(dir);
 }
