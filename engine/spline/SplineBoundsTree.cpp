@@ -30,11 +30,22 @@ inline double BoxDistance2(const glm::dvec3& lo, const glm::dvec3& hi, const glm
 }
 
 // Squared gap between two boxes; zero where they overlap.
-inline double BoxGap2(const glm::dvec3& alo, const glm::dvec3& ahi, const glm::dvec3& blo, const glm::dvec3& bhi) {
+inline double BoxGap2(const glm::dvec3& alo, const glm::dvec3& ahi, const glm::dvec3& blo,
+                      const glm::dvec3& bhi) {
     const glm::dvec3 gap = glm::max(glm::max(alo - bhi, blo - ahi), glm::dvec3(0.0));
     return glm::dot(gap, gap);
 }
 
+// Power to Bernstein coefficients of a polynomial of degree 5 on [0, 1].
+template <typename T>
+void ToBernstein5(const T power[6], T out[6]) {
+    static constexpr double kBinomial[6][6] = {{1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0},
+                                               {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}, {1, 5, 10, 10, 5, 1}};
+    for (int i = 0; i < 6; ++i) {
+        out[i] = T(0.0);
+        for (int j = 0; j <= i; ++j) out[i] += power[j] * (kBinomial[i][j] / kBinomial[5][j]);
+    }
+}
 
 double PolygonTurn(const glm::dvec3 hull[4]) {
     double turn = 0.0;
@@ -54,18 +65,25 @@ double PolygonTurn(const glm::dvec3 hull[4]) {
 SplineBoundsTree::Part SplineBoundsTree::MakePart(const CubicSegment& s, int segment, double t0, double t1) {
     glm::dvec3 hull[4];
     s.BezierHull(t0, t1, hull);
-    Part part{hull[0], hull[3], s.Velocity(t0), s.Velocity(t1), s.Acceleration(t0), s.Acceleration(t1), 0.0, 0.0, 0.0,
-              0.0, 0.0, t0, t1, segment};
-    for (const glm::dvec3& h : hull) part.radius = std::max(part.radius, DistanceToChord(h, hull[0], hull[3]));
-    // The second derivative is linear in t, so its largest length is at an end; the speed changes
-    // by at most that much per unit of t, and each point is within half the part of an end.
-    const double half = 0.5 * (t1 - t0);
-    part.bend = std::max(glm::length(part.startBend), glm::length(part.endBend));
-    part.jerk = 6.0 * glm::length(s.a);
-    part.slow = std::min(glm::length(part.startSpeed), glm::length(part.endSpeed)) - half * part.bend;
-    part.fast = std::max(glm::length(part.startSpeed), glm::length(part.endSpeed)) + half * part.bend;
+    Part part{hull[0], hull[3], 0.0, t0, t1, segment, {}};
+    for (const glm::dvec3& h : hull)
+        part.radius = std::max(part.radius, DistanceToChord(h, hull[0], hull[3]));
     // Room for rounding, so the bound never exceeds the true distance.
     part.radius += 1e-9 * (1.0 + glm::length(hull[0]));
+    // Half the second derivative of the squared distance to p is speed^2 + (C - start).C'' +
+    // (start - p).C''. The first two make a quartic in the part's own s in [0, 1]; its Bernstein
+    // coefficients bound it over the part. With A, B, C the cubic's terms in s:
+    const double h = t1 - t0;
+    const glm::dvec3 A = s.a * (h * h * h), B = s.Acceleration(t0) * (0.5 * h * h), C = s.Velocity(t0) * h;
+    const double m0 = glm::dot(C, C), m1 = 6.0 * glm::dot(B, C),
+                 m2 = 6.0 * glm::dot(B, B) + 12.0 * glm::dot(A, C), m3 = 20.0 * glm::dot(A, B),
+                 m4 = 15.0 * glm::dot(A, A);
+    const double perT2 = 1.0 / (h * h);
+    part.convexity[0] = m0 * perT2;
+    part.convexity[1] = (m0 + m1 / 4.0) * perT2;
+    part.convexity[2] = (m0 + m1 / 2.0 + m2 / 6.0) * perT2;
+    part.convexity[3] = (m0 + 3.0 * m1 / 4.0 + m2 / 2.0 + m3 / 4.0) * perT2;
+    part.convexity[4] = (m0 + m1 + m2 + m3 + m4) * perT2;
     return part;
 }
 
@@ -103,8 +121,12 @@ int SplineBoundsTree::BuildNode(int begin, int end) {
     if (end - begin == 1) {
         const Part& p = parts_[static_cast<size_t>(begin)];
         const glm::dvec3 pad(p.radius);
-        nodes_[index] = Node{glm::min(p.start, p.end) - pad, glm::max(p.start, p.end) + pad, p.segment + p.t0,
-                             p.segment + p.t1, -1, begin};
+        nodes_[index] = Node{glm::min(p.start, p.end) - pad,
+                             glm::max(p.start, p.end) + pad,
+                             p.segment + p.t0,
+                             p.segment + p.t1,
+                             -1,
+                             begin};
         return index;
     }
     const int mid = begin + (end - begin) / 2;
@@ -125,30 +147,32 @@ void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, cons
             bestU = whole.segment + t;
         }
     };
+    // Halves still to search; the whole part is searched in place.
     Part stack[kMaxSplits + 1];
     int depth[kMaxSplits + 1];
     int top = 0;
-    stack[top] = whole;
-    depth[top++] = 0;
-    while (top > 0) {
-        const Part part = stack[--top];
-        const int level = depth[top];
+    auto visit = [&](const Part& part, int level) {
         const glm::dvec3 &a = part.start, &b = part.end;
         const double lb = DistanceToChord(p, a, b) - part.radius;
-        if (lb > 0.0 && lb * lb >= best) continue;
-        // Half the second derivative of the squared distance is speed^2 + (C - p).C''; bound it
-        // over the part from its values at the ends and how fast it can change.
+        if (lb > 0.0 && lb * lb >= best) return;
+        // The p term is linear in s, so its Bernstein coefficients are its values at s = i / 4. All
+        // of them positive: convex; all negative: concave. The margin covers rounding.
         const double h = part.t1 - part.t0;
-        const double far = std::max(glm::length(a - p), glm::length(b - p)) + part.radius;
-        const double drift = 0.5 * h * (part.fast * part.bend + part.jerk * far);
-        const double towardsA = glm::dot(a - p, part.startBend), towardsB = glm::dot(b - p, part.endBend);
-        const bool convex = part.slow > 0.0 && part.slow * part.slow + std::min(towardsA, towardsB) - drift > 0.0;
-        if (!convex) {
+        const double atStart = glm::dot(a - p, s.Acceleration(part.t0));
+        const double atEnd = glm::dot(a - p, s.Acceleration(part.t1));
+        double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
+        for (int i = 0; i <= 4; ++i) {
+            const double c = part.convexity[i] + atStart + (atEnd - atStart) * (i / 4.0);
+            lowest = std::min(lowest, c);
+            highest = std::max(highest, c);
+        }
+        const double margin = 1e-9 * (std::abs(part.convexity[0]) + std::abs(atStart) + std::abs(atEnd));
+        if (!(lowest > margin)) {
             // Concave: p lies beyond the centre of the bend and the minimum is at an end.
-            if (part.fast * part.fast + std::max(towardsA, towardsB) + drift < 0.0) {
+            if (highest < -margin) {
                 consider(part.t0, a);
                 consider(part.t1, b);
-                continue;
+                return;
             }
             if (level < kMaxSplits) {
                 const double mid = 0.5 * (part.t0 + part.t1);
@@ -161,14 +185,14 @@ void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, cons
                 depth[top++] = level + 1;
                 stack[top] = leftNearer ? left : right;
                 depth[top++] = level + 1;
-                continue;
+                return;
             }
         }
         // Convex: the derivative's signs at the ends tell where the minimum is.
-        const double g0 = glm::dot(a - p, part.startSpeed), g1 = glm::dot(b - p, part.endSpeed);
+        const double g0 = glm::dot(a - p, s.Velocity(part.t0)), g1 = glm::dot(b - p, s.Velocity(part.t1));
         if (g0 >= 0.0) consider(part.t0, a);
         if (g1 <= 0.0) consider(part.t1, b);
-        if (!(g0 < 0.0 && g1 > 0.0)) continue;
+        if (!(g0 < 0.0 && g1 > 0.0)) return;
         // Safeguarded Newton from the foot on the chord.
         const glm::dvec3 ab = b - a;
         const double len2 = glm::dot(ab, ab);
@@ -178,16 +202,26 @@ void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, cons
             const glm::dvec3 r = s.Position(x) - p;
             const glm::dvec3 v = s.Velocity(x);
             const double g = glm::dot(r, v);
-            if (g > 0.0) hi = x;
-            else lo = x;
+            if (g > 0.0)
+                hi = x;
+            else
+                lo = x;
             const double curvature = glm::dot(v, v) + glm::dot(r, s.Acceleration(x));
             double next = curvature > 0.0 ? x - g / curvature : 0.5 * (lo + hi);
             if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-            const double step = std::abs(next - x);
+            const double step = next - x;
             x = next;
-            if (step <= 1e-13 * (1.0 + std::abs(x)) || hi - lo <= 1e-13) break;
+            // A step of under 1e-6 world units: converging quadratically, what is left is far
+            // below anything the distance can show.
+            if (step * step * glm::dot(v, v) <= 1e-12 || hi - lo <= 1e-13) break;
         }
         consider(x, s.Position(x));
+    };
+    visit(whole, 0);
+    while (top > 0) {
+        --top;
+        // A split writes over the popped half only once done with it.
+        visit(stack[top], depth[top]);
     }
 }
 
@@ -250,19 +284,31 @@ double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, co
                                    std::span<const Run> runs) const {
     double best = std::numeric_limits<double>::infinity(), bestDistance = best;
     double bestU = 0.0;
+    auto search = [&](uint32_t i) {
+        // Once a distance is known most parts are too far by their ball alone.
+        const Ball& ball = balls_[i];
+        const double reach = bestDistance + ball.radius;
+        if (glm::dot(p - ball.centre, p - ball.centre) >= reach * reach) return;
+        const Part& part = parts_[i];
+        SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
+        bestDistance = std::sqrt(best);
+    };
+    // The part with the nearest ball centre first, so that its distance rules out the others quickly.
+    uint32_t first = runs.front().first;
+    double nearest = std::numeric_limits<double>::infinity();
     for (const Run& run : runs) {
-        for (uint32_t i = run.first; i < run.first + run.count; ++i) {
-            // Once a distance is known most parts are too far by their ball alone.
-            const Ball& ball = balls_[i];
-            const double reach = bestDistance + ball.radius;
-            if (glm::dot(p - ball.centre, p - ball.centre) >= reach * reach) continue;
-            const Part& part = parts_[i];
-            const double lb = DistanceToChord(p, part.start, part.end) - part.radius;
-            if (lb > 0.0 && lb * lb >= best) continue;
-            SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
-            bestDistance = std::sqrt(best);
+        for (uint32_t i = run.first; i < run.end(); ++i) {
+            const double d = glm::dot(p - balls_[i].centre, p - balls_[i].centre);
+            if (d < nearest) {
+                nearest = d;
+                first = i;
+            }
         }
     }
+    search(first);
+    for (const Run& run : runs)
+        for (uint32_t i = run.first; i < run.end(); ++i)
+            if (i != first) search(i);
     return bestU;
 }
 
@@ -302,7 +348,39 @@ bool SplineBoundsTree::NearestEnd(const glm::dvec3& p, double limit, glm::dvec3&
     return found;
 }
 
-bool SplineBoundsTree::PartsFor(const Box& box, double limit, size_t most, std::vector<uint32_t>& out) const {
+bool SplineBoundsTree::MayHoldFoot(const CubicSegment& s, const Part& part, const Box& box) {
+    // The part in its own s in [0, 1] is A s^3 + B s^2 + C s + D, and the slope of the squared
+    // distance to p is twice g(s) = (Q(s) - p).Q'(s): of degree 5, affine in p. Where all its
+    // Bernstein coefficients keep one sign for every p of the box, no foot lies in the part.
+    const double h = part.t1 - part.t0;
+    const glm::dvec3 A = s.a * (h * h * h), B = s.Acceleration(part.t0) * (0.5 * h * h),
+                     C = s.Velocity(part.t0) * h;
+    const glm::dvec3 centre = 0.5 * (box.lo + box.hi), half = 0.5 * (box.hi - box.lo);
+    const glm::dvec3 e = part.start - centre;
+    const double power[6] = {glm::dot(e, C),
+                             2.0 * glm::dot(e, B) + glm::dot(C, C),
+                             3.0 * glm::dot(e, A) + 3.0 * glm::dot(B, C),
+                             4.0 * glm::dot(A, C) + 2.0 * glm::dot(B, B),
+                             5.0 * glm::dot(A, B),
+                             3.0 * glm::dot(A, A)};
+    const glm::dvec3 slope[6] = {C, 2.0 * B, 3.0 * A, glm::dvec3(0.0), glm::dvec3(0.0), glm::dvec3(0.0)};
+    double g[6];
+    glm::dvec3 w[6];
+    ToBernstein5(power, g);
+    ToBernstein5(slope, w);
+    bool above = true, below = true;
+    for (int i = 0; i < 6; ++i) {
+        // Moving p by d changes the coefficient by -d.w.
+        const double spread = glm::dot(glm::abs(w[i]), half);
+        const double margin = 1e-9 * (std::abs(g[i]) + spread);
+        above = above && g[i] - spread > margin;
+        below = below && g[i] + spread < -margin;
+    }
+    return !above && !below;
+}
+
+bool SplineBoundsTree::PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit,
+                                size_t most, std::vector<uint32_t>& out) const {
     out.clear();
     // For p in the box the nearest distance is at most |p - q|, q being any point of the curve, and
     // at most D + radius for q the nearest end to the centre; a part holding p's nearest point is
@@ -313,8 +391,6 @@ bool SplineBoundsTree::PartsFor(const Box& box, double limit, size_t most, std::
     if (!NearestEnd(centre, limit, q)) return false;
     const double D = glm::length(centre - q);
     const double reach = D + radius;
-    size_t nearest = 0;
-    double nearestGap = 0.0;
     int stack[128];
     int top = 0;
     stack[top++] = 0;
@@ -323,13 +399,12 @@ bool SplineBoundsTree::PartsFor(const Box& box, double limit, size_t most, std::
         const Node& n = nodes_[static_cast<size_t>(index)];
         if (BoxGap2(n.lo, n.hi, box.lo, box.hi) > reach * reach) continue;
         if (n.right < 0) {
-            if (out.size() == most) return false;
             const Part& part = parts_[static_cast<size_t>(n.part)];
-            const double gap = DistanceToChord(centre, part.start, part.end) - part.radius;
-            if (out.empty() || gap < nearestGap) {
-                nearest = out.size();
-                nearestGap = gap;
-            }
+            // The nearest point is a foot (where the distance stops falling) or an end of the curve.
+            if (n.part != 0 && n.part + 1 != static_cast<int>(parts_.size()) &&
+                !MayHoldFoot(segments[static_cast<size_t>(part.segment)], part, box))
+                continue;
+            if (out.size() == most) return false;
             out.push_back(static_cast<uint32_t>(n.part));
             continue;
         }
@@ -337,7 +412,6 @@ bool SplineBoundsTree::PartsFor(const Box& box, double limit, size_t most, std::
         stack[top++] = n.right;
         stack[top++] = index + 1;
     }
-    std::rotate(out.begin(), out.begin() + static_cast<long>(nearest), out.end());
     return true;
 }
 

@@ -16,7 +16,8 @@ class SplineBoundsTree {
 public:
     // Consecutive parts, in curve order.
     struct Run {
-        uint32_t first, count;
+        uint32_t first : 24, count : 8;
+        uint32_t end() const { return static_cast<uint32_t>(first) + static_cast<uint32_t>(count); }
     };
     struct Box {
         glm::dvec3 lo, hi;
@@ -28,31 +29,30 @@ public:
     void Build(const std::vector<CubicSegment>& segments);
     // The parameter u (segment index + t) of the point of `segments` nearest to `p` among those
     // with u in [u0, u1].
-    double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0, double u1) const;
-    // The same over the whole curve, searching only `runs`, which must hold the nearest point;
-    // the part most likely to hold it first makes the search quickest.
-    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p, std::span<const Run> runs) const;
+    double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0,
+                   double u1) const;
+    // The same over the whole curve, searching only `runs`, which must hold the nearest point.
+    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
+                     std::span<const Run> runs) const;
 
     // For building a grid over the tree: the bounds of the whole curve; the nearest end of a part
     // (a point on the curve) to p, or false if none is within `limit`; and the parts that can hold
     // the point of the curve nearest to any point of `box`, in curve order, or false if no end is
-    // within `limit` of its centre or there are more than `most` parts. They come in curve order
-    // from the one nearest the centre on, then those before it.
+    // within `limit` of its centre or there are more than `most` parts.
     Box bounds() const;
     bool NearestEnd(const glm::dvec3& p, double limit, glm::dvec3& end) const;
-    bool PartsFor(const Box& box, double limit, size_t most, std::vector<uint32_t>& out) const;
+    bool PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit, size_t most,
+                  std::vector<uint32_t>& out) const;
 
 private:
-    // A stretch [t0, t1] of one segment with what the search needs at its ends.
-    struct Part {
-        glm::dvec3 start, end;            // the curve at t0 and t1
-        glm::dvec3 startSpeed, endSpeed;  // its first derivative there
-        glm::dvec3 startBend, endBend;    // its second derivative there
-        double radius;                    // the part lies within this distance of its chord
-        double slow, fast;                // bounds of the speed over the part
-        double bend, jerk;                // bounds of the second and third derivatives
+    // A stretch [t0, t1] of one segment with what the search needs first, in one cache line, and
+    // the bounds of its convexity in the next.
+    struct alignas(64) Part {
+        glm::dvec3 start, end;  // the curve at t0 and t1
+        double radius;          // the part lies within this distance of its chord
         double t0, t1;
         int segment;
+        double convexity[5];  // see MakePart
     };
     struct Node {
         glm::dvec3 lo, hi;
@@ -63,8 +63,11 @@ private:
     static Part MakePart(const CubicSegment& s, int segment, double t0, double t1);
     void AddParts(const CubicSegment& s, int segment, double t0, double t1, int depth);
     int BuildNode(int begin, int end);
+    // False if for no point of the box a foot of the perpendicular onto the curve lies in the part.
+    static bool MayHoldFoot(const CubicSegment& s, const Part& part, const Box& box);
     // Lowers `best` (squared distance) and sets `bestU` if the part holds a nearer point.
-    static void SearchPart(const CubicSegment& s, const Part& part, const glm::dvec3& p, double& best, double& bestU);
+    static void SearchPart(const CubicSegment& s, const Part& part, const glm::dvec3& p, double& best,
+                           double& bestU);
 
     // A ball around each part: the cheap first test of a grid search.
     struct Ball {

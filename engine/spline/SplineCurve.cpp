@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 constexpr double kSamePoint = 1e-5;
 
-glm::dvec3 D(const Vector3& v) { return glm::dvec3(v); }
+glm::dvec3 D(const Vector3& v) {
+    return glm::dvec3(v);
+}
 
 // Arc length of one table step by five-point Gauss-Legendre quadrature of the speed.
 double ArcLength(const CubicSegment& s, double t0, double t1) {
@@ -37,7 +39,7 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
     const int n = static_cast<int>(points_.size());
     if (n < 2) {
         tree_.Build(segments_);
-        grid_.Build(tree_, 0.0);
+        grid_.Build(tree_, segments_, 0.0);
         return;
     }
     // Open ends continue straight, mirroring the second point through the first (and the last).
@@ -53,7 +55,7 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
         segments_.push_back(CubicSegment::CatmullRom(point(i - 1), point(i), point(i + 1), point(i + 2)));
     BuildTable();
     tree_.Build(segments_);
-    grid_.Build(tree_, length_);
+    grid_.Build(tree_, segments_, length_);
 }
 
 void SplineCurve::BuildTable() {
@@ -98,8 +100,10 @@ double SplineCurve::DistanceToU(double distance) const {
     for (int iter = 0; iter < 16; ++iter) {
         const double err = StepDistance(k, x) - d;
         if (std::abs(err) <= 1e-11 * (1.0 + length_)) break;
-        if (err > 0.0) hi = x;
-        else lo = x;
+        if (err > 0.0)
+            hi = x;
+        else
+            lo = x;
         const double speed = glm::length(s.Velocity(t0 + x * h)) * h;
         double next = speed > 0.0 ? x - err / speed : 0.5 * (lo + hi);
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);

@@ -59,8 +59,8 @@ private:
     std::vector<Vector3> points_;
     bool closed_ = false;
     std::vector<CubicSegment> segments_;
-    std::vector<double> table_;    // distance at u = k / kTableSteps
-    std::vector<int> buckets_;     // per even distance step, the last table entry at or before it
+    std::vector<double> table_;  // distance at u = k / kTableSteps
+    std::vector<int> buckets_;   // per even distance step, the last table entry at or before it
     double bucketWidth_ = 1.0;
     double length_ = 0.0;
     SplineBoundsTree tree_;

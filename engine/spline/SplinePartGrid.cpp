@@ -8,17 +8,18 @@ namespace engine {
 namespace {
 // The kept cubes fill about the curve's length times (2 kReach)^2 (less where it folds back);
 // their count and the tiles' sets the memory, a few hundred kilobytes at most.
-constexpr double kMaxCubes = 32768.0;
+constexpr double kMaxCubes = 8192.0;
 constexpr double kMaxTiles = 16384.0;
-// A cube with more candidates than this is left to the tree.
+// A cube with more candidates than this is left to the tree; a run holds fewer.
 constexpr size_t kMaxParts = 64;
 }  // namespace
 
-void SplinePartGrid::Build(const SplineBoundsTree& tree, double length) {
+void SplinePartGrid::Build(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments,
+                           double length) {
     tiles_ = glm::ivec3(0);
     tileStart_.clear();
-    cubeStart_.clear();
-    runs_.clear();
+    cubes_.clear();
+    lists_.assign(1, SplineBoundsTree::Run{0, 0});
     if (!(length > 0.0)) return;
     const SplineBoundsTree::Box bounds = tree.bounds();
     origin_ = bounds.lo - kReach;
@@ -32,6 +33,7 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, double length) {
     const double tile = cube_ * kTile;
     const double tileHalf = 0.5 * std::sqrt(3.0) * tile;
     std::vector<uint32_t> parts;
+    std::map<std::vector<uint32_t>, uint32_t> known;
     tileStart_.assign(static_cast<size_t>(tiles_.x) * tiles_.y * tiles_.z, -1);
     for (int z = 0, t = 0; z < tiles_.z; ++z) {
         for (int y = 0; y < tiles_.y; ++y) {
@@ -41,49 +43,60 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, double length) {
                 const glm::dvec3 centre = origin_ + (glm::dvec3(x, y, z) + 0.5) * tile;
                 glm::dvec3 end;
                 if (!tree.NearestEnd(centre, kReach + tileHalf, end)) continue;
-                const size_t first = cubeStart_.size(), firstRun = runs_.size();
+                const size_t first = cubes_.size();
                 bool any = false;
                 for (int k = 0; k < kTileCubes; ++k) {
-                    cubeStart_.push_back(static_cast<uint32_t>(runs_.size()));
                     const glm::ivec3 cube = glm::ivec3(x, y, z) * kTile +
                                             glm::ivec3(k % kTile, (k / kTile) % kTile, k / (kTile * kTile));
-                    any = Covers(tree, cube, parts) || any;
+                    cubes_.push_back(ListFor(tree, segments, cube, parts, known));
+                    any = any || cubes_.back() != 0;
                 }
-                if (!any) {
-                    cubeStart_.resize(first);
-                    runs_.resize(firstRun);
-                    continue;
-                }
-                tileStart_[static_cast<size_t>(t)] = static_cast<int32_t>(first);
+                if (any)
+                    tileStart_[static_cast<size_t>(t)] = static_cast<int32_t>(first);
+                else
+                    cubes_.resize(first);
             }
         }
     }
-    cubeStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
-bool SplinePartGrid::Covers(const SplineBoundsTree& tree, const glm::ivec3& cube, std::vector<uint32_t>& parts) {
+uint32_t SplinePartGrid::ListFor(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments,
+                                 const glm::ivec3& cube, std::vector<uint32_t>& parts,
+                                 std::map<std::vector<uint32_t>, uint32_t>& known) {
     const glm::dvec3 lo = origin_ + glm::dvec3(cube) * cube_;
     // The slack takes in a point put in this cube by rounding.
     const double slack = 1e-9 * (1.0 + glm::length(lo) + cube_);
     const SplineBoundsTree::Box box{lo - slack, lo + cube_ + slack};
-    if (!tree.PartsFor(box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts)) return false;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0 && parts[i] == parts[i - 1] + 1) ++runs_.back().count;
-        else runs_.push_back({parts[i], 1});
+    if (!tree.PartsFor(segments, box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts) ||
+        parts.empty() || parts.back() >= (1u << 24))
+        return 0;
+    const auto [at, added] = known.try_emplace(parts, static_cast<uint32_t>(lists_.size()));
+    if (added) {
+        const size_t header = lists_.size();
+        lists_.push_back({0, 0});
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0 && parts[i] == parts[i - 1] + 1)
+                ++lists_.back().count;
+            else
+                lists_.push_back({parts[i], 1});
+        }
+        lists_[header].count = static_cast<uint32_t>(lists_.size() - header - 1);
     }
-    return !parts.empty();
+    return at->second;
 }
 
 std::span<const SplineBoundsTree::Run> SplinePartGrid::Candidates(const glm::dvec3& p) const {
     const glm::dvec3 q = (p - origin_) * inverseCube_;
     const glm::dvec3 limit = glm::dvec3(tiles_ * kTile);
-    if (!(q.x >= 0.0 && q.y >= 0.0 && q.z >= 0.0 && q.x < limit.x && q.y < limit.y && q.z < limit.z)) return {};
+    if (!(q.x >= 0.0 && q.y >= 0.0 && q.z >= 0.0 && q.x < limit.x && q.y < limit.y && q.z < limit.z))
+        return {};
     const glm::ivec3 c(q);
     const glm::ivec3 t = c / kTile, k = c % kTile;
     const int32_t start = tileStart_[static_cast<size_t>((t.z * tiles_.y + t.y) * tiles_.x + t.x)];
     if (start < 0) return {};
-    const size_t cube = static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x);
-    return {runs_.data() + cubeStart_[cube], runs_.data() + cubeStart_[cube + 1]};
+    const SplineBoundsTree::Run* list =
+        &lists_[cubes_[static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x)]];
+    return {list + 1, list->count};
 }
 
 }  // namespace engine
