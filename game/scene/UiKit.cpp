@@ -23,7 +23,9 @@ std::shared_ptr<Sprite> Rounded(int w, int h, int radius) {
             float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(h - radius));
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
-            if (a > 0.0f) img.Fill(x, y, 1, 1, Color(1, 1, 1, a));
+            std::uint8_t* px = img.at(x, y);
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
         }
     auto sprite = Sprite::Create(img, "rounded");
     cache[key] = sprite;
