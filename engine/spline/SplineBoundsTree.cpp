@@ -138,6 +138,34 @@ int SplineBoundsTree::BuildNode(int begin, int end) {
     return index;
 }
 
+double SplineBoundsTree::Foot(const CubicSegment& s, const Part& part, const glm::dvec3& p) {
+    // Safeguarded Newton from the foot on the chord.
+    const double h = part.t1 - part.t0;
+    const glm::dvec3 &a = part.start, &b = part.end;
+    const glm::dvec3 ab = b - a;
+    const double len2 = glm::dot(ab, ab);
+    double lo = part.t0, hi = part.t1;
+    double x = lo + h * (len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.5);
+    for (int iter = 0; iter < 40; ++iter) {
+        const glm::dvec3 r = s.Position(x) - p;
+        const glm::dvec3 v = s.Velocity(x);
+        const double g = glm::dot(r, v);
+        if (g > 0.0)
+            hi = x;
+        else
+            lo = x;
+        const double curvature = glm::dot(v, v) + glm::dot(r, s.Acceleration(x));
+        double next = curvature > 0.0 ? x - g / curvature : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const double step = next - x;
+        x = next;
+        // A step of under 1e-6 world units: converging quadratically, what is left is far
+        // below anything the distance can show.
+        if (step * step * glm::dot(v, v) <= 1e-12 || hi - lo <= 1e-13) break;
+    }
+    return x;
+}
+
 void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, const glm::dvec3& p, double& best,
                                   double& bestU) {
     auto consider = [&](double t, const glm::dvec3& at) {
@@ -157,7 +185,6 @@ void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, cons
         if (lb > 0.0 && lb * lb >= best) return;
         // The p term is linear in s, so its Bernstein coefficients are its values at s = i / 4. All
         // of them positive: convex; all negative: concave. The margin covers rounding.
-        const double h = part.t1 - part.t0;
         const double atStart = glm::dot(a - p, s.Acceleration(part.t0));
         const double atEnd = glm::dot(a - p, s.Acceleration(part.t1));
         double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
@@ -193,28 +220,7 @@ void SplineBoundsTree::SearchPart(const CubicSegment& s, const Part& whole, cons
         if (g0 >= 0.0) consider(part.t0, a);
         if (g1 <= 0.0) consider(part.t1, b);
         if (!(g0 < 0.0 && g1 > 0.0)) return;
-        // Safeguarded Newton from the foot on the chord.
-        const glm::dvec3 ab = b - a;
-        const double len2 = glm::dot(ab, ab);
-        double lo = part.t0, hi = part.t1;
-        double x = lo + h * (len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.5);
-        for (int iter = 0; iter < 40; ++iter) {
-            const glm::dvec3 r = s.Position(x) - p;
-            const glm::dvec3 v = s.Velocity(x);
-            const double g = glm::dot(r, v);
-            if (g > 0.0)
-                hi = x;
-            else
-                lo = x;
-            const double curvature = glm::dot(v, v) + glm::dot(r, s.Acceleration(x));
-            double next = curvature > 0.0 ? x - g / curvature : 0.5 * (lo + hi);
-            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-            const double step = next - x;
-            x = next;
-            // A step of under 1e-6 world units: converging quadratically, what is left is far
-            // below anything the distance can show.
-            if (step * step * glm::dot(v, v) <= 1e-12 || hi - lo <= 1e-13) break;
-        }
+        const double x = Foot(s, part, p);
         consider(x, s.Position(x));
     };
     visit(whole, 0);
@@ -281,9 +287,36 @@ double SplineBoundsTree::Nearest(const std::vector<CubicSegment>& segments, cons
 }
 
 double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
-                                   std::span<const Run> runs) const {
-    double best = std::numeric_limits<double>::infinity(), bestDistance = best;
+                                   const Cell& cell) const {
+    // In each run, the part with the nearest ball centre first: it most likely holds the point.
+    auto nearestBall = [&](const Run& run) {
+        uint32_t first = run.first;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (uint32_t i = run.first; i < run.end(); ++i) {
+            const double d = glm::dot(p - balls_[i].centre, p - balls_[i].centre);
+            if (d < nearest) {
+                nearest = d;
+                first = i;
+            }
+        }
+        return first;
+    };
+    double best = std::numeric_limits<double>::infinity();
     double bestU = 0.0;
+    if (cell.convex) {
+        for (const Run& run : cell.runs) {
+            const double u = Walk(segments, p, run, nearestBall(run));
+            if (cell.runs.size() == 1) return u;
+            const int segment = std::min(static_cast<int>(u), static_cast<int>(segments.size()) - 1);
+            const glm::dvec3 at = segments[static_cast<size_t>(segment)].Position(u - segment);
+            if (glm::dot(at - p, at - p) < best) {
+                best = glm::dot(at - p, at - p);
+                bestU = u;
+            }
+        }
+        return bestU;
+    }
+    double bestDistance = best;
     auto search = [&](uint32_t i) {
         // Once a distance is known most parts are too far by their ball alone.
         const Ball& ball = balls_[i];
@@ -293,23 +326,38 @@ double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, co
         SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
         bestDistance = std::sqrt(best);
     };
-    // The part with the nearest ball centre first, so that its distance rules out the others quickly.
-    uint32_t first = runs.front().first;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const Run& run : runs) {
-        for (uint32_t i = run.first; i < run.end(); ++i) {
-            const double d = glm::dot(p - balls_[i].centre, p - balls_[i].centre);
-            if (d < nearest) {
-                nearest = d;
-                first = i;
-            }
-        }
-    }
+    const uint32_t first = nearestBall(cell.runs.front());
     search(first);
-    for (const Run& run : runs)
+    for (const Run& run : cell.runs)
         for (uint32_t i = run.first; i < run.end(); ++i)
             if (i != first) search(i);
     return bestU;
+}
+
+double SplineBoundsTree::Walk(const std::vector<CubicSegment>& segments, const glm::dvec3& p, const Run& run,
+                              uint32_t from) const {
+    // With a convex distance the slope rises all along the run: walk from part to part towards
+    // where it changes sign, never turning back.
+    int direction = 0;
+    for (uint32_t i = from;;) {
+        const Part& part = parts_[i];
+        const CubicSegment& s = segments[static_cast<size_t>(part.segment)];
+        const bool fallsAfterStart = glm::dot(part.start - p, s.Velocity(part.t0)) < 0.0;
+        if (!fallsAfterStart && direction <= 0 && i > run.first) {
+            direction = -1;
+            --i;
+            continue;
+        }
+        const bool risesBeforeEnd = glm::dot(part.end - p, s.Velocity(part.t1)) > 0.0;
+        if (!risesBeforeEnd && direction >= 0 && i + 1 < run.end()) {
+            direction = 1;
+            ++i;
+            continue;
+        }
+        if (!fallsAfterStart) return part.segment + part.t0;
+        if (!risesBeforeEnd) return part.segment + part.t1;
+        return part.segment + Foot(s, part, p);
+    }
 }
 
 SplineBoundsTree::Box SplineBoundsTree::bounds() const {
@@ -348,6 +396,19 @@ bool SplineBoundsTree::NearestEnd(const glm::dvec3& p, double limit, glm::dvec3&
     return found;
 }
 
+bool SplineBoundsTree::ConvexOver(const CubicSegment& s, const Part& part, const Box& box) {
+    // As in SearchPart, with the p term at its lowest over the box.
+    const glm::dvec3 centre = 0.5 * (box.lo + box.hi), half = 0.5 * (box.hi - box.lo);
+    const glm::dvec3 e = part.start - centre;
+    for (int i = 0; i <= 4; ++i) {
+        const glm::dvec3 bend = s.Acceleration(part.t0 + (part.t1 - part.t0) * (i / 4.0));
+        const double term = glm::dot(e, bend), spread = glm::dot(glm::abs(bend), half);
+        const double margin = 1e-9 * (std::abs(part.convexity[i]) + std::abs(term) + spread);
+        if (!(part.convexity[i] + term - spread > margin)) return false;
+    }
+    return true;
+}
+
 bool SplineBoundsTree::MayHoldFoot(const CubicSegment& s, const Part& part, const Box& box) {
     // The part in its own s in [0, 1] is A s^3 + B s^2 + C s + D, and the slope of the squared
     // distance to p is twice g(s) = (Q(s) - p).Q'(s): of degree 5, affine in p. Where all its
@@ -380,8 +441,9 @@ bool SplineBoundsTree::MayHoldFoot(const CubicSegment& s, const Part& part, cons
 }
 
 bool SplineBoundsTree::PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit,
-                                size_t most, std::vector<uint32_t>& out) const {
+                                size_t most, std::vector<uint32_t>& out, bool& convex) const {
     out.clear();
+    convex = true;
     // For p in the box the nearest distance is at most |p - q|, q being any point of the curve, and
     // at most D + radius for q the nearest end to the centre; a part holding p's nearest point is
     // within that of p and so of the box.
@@ -406,6 +468,7 @@ bool SplineBoundsTree::PartsFor(const std::vector<CubicSegment>& segments, const
                 continue;
             if (out.size() == most) return false;
             out.push_back(static_cast<uint32_t>(n.part));
+            convex = convex && ConvexOver(segments[static_cast<size_t>(part.segment)], part, box);
             continue;
         }
         // The first child on top, so the parts come out in curve order.

@@ -22,6 +22,12 @@ public:
     struct Box {
         glm::dvec3 lo, hi;
     };
+    // What a grid cube offers a search: runs that hold the nearest point of any point of the cube,
+    // and whether the squared distance from every such point is convex all along them.
+    struct Cell {
+        std::span<const Run> runs;
+        bool convex = false;
+    };
 
     // How often the search halves a part that it cannot prove has one minimum.
     static constexpr int kMaxSplits = 12;
@@ -31,18 +37,18 @@ public:
     // with u in [u0, u1].
     double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0,
                    double u1) const;
-    // The same over the whole curve, searching only `runs`, which must hold the nearest point.
-    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
-                     std::span<const Run> runs) const;
+    // The same over the whole curve, searching only the cell's runs.
+    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p, const Cell& cell) const;
 
     // For building a grid over the tree: the bounds of the whole curve; the nearest end of a part
     // (a point on the curve) to p, or false if none is within `limit`; and the parts that can hold
     // the point of the curve nearest to any point of `box`, in curve order, or false if no end is
-    // within `limit` of its centre or there are more than `most` parts.
+    // within `limit` of its centre or there are more than `most` parts; `convex` tells whether the
+    // squared distance from every point of the box is convex along each of those parts.
     Box bounds() const;
     bool NearestEnd(const glm::dvec3& p, double limit, glm::dvec3& end) const;
     bool PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit, size_t most,
-                  std::vector<uint32_t>& out) const;
+                  std::vector<uint32_t>& out, bool& convex) const;
 
 private:
     // A stretch [t0, t1] of one segment with what the search needs first, in one cache line, and
@@ -60,9 +66,18 @@ private:
         int right;      // second child (the first follows the node), or -1 for a leaf
         int part;       // the leaf's part
     };
+    // The nearest point of `run` to p, searched from part `from`, where the squared distance is
+    // convex all along the run.
+    double Walk(const std::vector<CubicSegment>& segments, const glm::dvec3& p, const Run& run,
+                uint32_t from) const;
     static Part MakePart(const CubicSegment& s, int segment, double t0, double t1);
     void AddParts(const CubicSegment& s, int segment, double t0, double t1, int depth);
     int BuildNode(int begin, int end);
+    // The parameter of the foot of the perpendicular from p inside a part where the squared
+    // distance is convex and falls at its start and rises at its end.
+    static double Foot(const CubicSegment& s, const Part& part, const glm::dvec3& p);
+    // Whether the squared distance from every point of the box is convex along the part.
+    static bool ConvexOver(const CubicSegment& s, const Part& part, const Box& box);
     // False if for no point of the box a foot of the perpendicular onto the curve lies in the part.
     static bool MayHoldFoot(const CubicSegment& s, const Part& part, const Box& box);
     // Lowers `best` (squared distance) and sets `bestU` if the part holds a nearer point.

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // The kept cubes fill about the curve's length times (2 kReach)^2 (less where it folds back);
 // their count and the tiles' sets the memory, a few hundred kilobytes at most.
-constexpr double kMaxCubes = 8192.0;
+constexpr double kMaxCubes = 16384.0;
 constexpr double kMaxTiles = 16384.0;
 // A cube with more candidates than this is left to the tree; a run holds fewer.
 constexpr size_t kMaxParts = 64;
@@ -67,13 +67,17 @@ uint32_t SplinePartGrid::ListFor(const SplineBoundsTree& tree, const std::vector
     // The slack takes in a point put in this cube by rounding.
     const double slack = 1e-9 * (1.0 + glm::length(lo) + cube_);
     const SplineBoundsTree::Box box{lo - slack, lo + cube_ + slack};
-    if (!tree.PartsFor(segments, box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts) ||
+    bool convex = false;
+    if (!tree.PartsFor(segments, box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts, convex) ||
         parts.empty() || parts.back() >= (1u << 24))
         return 0;
-    const auto [at, added] = known.try_emplace(parts, static_cast<uint32_t>(lists_.size()));
+    // A list's header holds whether it is convex and how many runs follow; the key ends with the first.
+    std::vector<uint32_t> key = parts;
+    key.push_back(convex);
+    const auto [at, added] = known.try_emplace(std::move(key), static_cast<uint32_t>(lists_.size()));
     if (added) {
         const size_t header = lists_.size();
-        lists_.push_back({0, 0});
+        lists_.push_back({convex, 0});
         for (size_t i = 0; i < parts.size(); ++i) {
             if (i > 0 && parts[i] == parts[i - 1] + 1)
                 ++lists_.back().count;
@@ -85,7 +89,7 @@ uint32_t SplinePartGrid::ListFor(const SplineBoundsTree& tree, const std::vector
     return at->second;
 }
 
-std::span<const SplineBoundsTree::Run> SplinePartGrid::Candidates(const glm::dvec3& p) const {
+SplineBoundsTree::Cell SplinePartGrid::Candidates(const glm::dvec3& p) const {
     const glm::dvec3 q = (p - origin_) * inverseCube_;
     const glm::dvec3 limit = glm::dvec3(tiles_ * kTile);
     if (!(q.x >= 0.0 && q.y >= 0.0 && q.z >= 0.0 && q.x < limit.x && q.y < limit.y && q.z < limit.z))
@@ -96,7 +100,7 @@ std::span<const SplineBoundsTree::Run> SplinePartGrid::Candidates(const glm::dve
     if (start < 0) return {};
     const SplineBoundsTree::Run* list =
         &lists_[cubes_[static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x)]];
-    return {list + 1, list->count};
+    return {{list + 1, list->count}, list->first != 0};
 }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ public:
     static constexpr double kReach = 24.0;
 
     void Build(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments, double length);
-    // The runs of parts for p's cube; none where p is not covered.
-    std::span<const SplineBoundsTree::Run> Candidates(const glm::dvec3& p) const;
+    // What p's cube offers; no runs where p is not covered.
+    SplineBoundsTree::Cell Candidates(const glm::dvec3& p) const;
 
 private:
     static constexpr int kTile = 4;  // cubes along each edge of a tile
@@ -35,7 +35,7 @@ private:
     glm::ivec3 tiles_{0};             // tiles along each axis
     std::vector<int32_t> tileStart_;  // per tile its first cube, or -1 where none is kept
     std::vector<uint32_t> cubes_;     // per kept cube where its list starts in lists_
-    // Lists one after the other, each its length and then its runs.
+    // Lists one after the other: a header (convex or not, and how many runs), then the runs.
     std::vector<SplineBoundsTree::Run> lists_;
 };
 
