@@ -139,29 +139,34 @@ int SplineBoundsTree::BuildNode(int begin, int end) {
 }
 
 double SplineBoundsTree::Foot(const CubicSegment& s, const Part& part, const glm::dvec3& p) {
-    // Safeguarded Newton from the foot on the chord.
-    const double h = part.t1 - part.t0;
+    // Halley's method on the slope of the squared distance from the foot on the chord, kept inside
+    // the bracket where the slope changes sign.
     const glm::dvec3 &a = part.start, &b = part.end;
     const glm::dvec3 ab = b - a;
     const double len2 = glm::dot(ab, ab);
     double lo = part.t0, hi = part.t1;
-    double x = lo + h * (len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.5);
+    double x = lo + (hi - lo) * (len2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0, 1.0) : 0.5);
+    const glm::dvec3 jerk = 6.0 * s.a;
     for (int iter = 0; iter < 40; ++iter) {
         const glm::dvec3 r = s.Position(x) - p;
         const glm::dvec3 v = s.Velocity(x);
+        const glm::dvec3 bend = s.Acceleration(x);
         const double g = glm::dot(r, v);
         if (g > 0.0)
             hi = x;
         else
             lo = x;
-        const double curvature = glm::dot(v, v) + glm::dot(r, s.Acceleration(x));
-        double next = curvature > 0.0 ? x - g / curvature : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const double g1 = glm::dot(v, v) + glm::dot(r, bend),
+                     g2 = 3.0 * glm::dot(v, bend) + glm::dot(r, jerk);
+        const double denominator = 2.0 * g1 * g1 - g * g2;
+        double next = g1 > 0.0 && denominator > 0.0 ? x - 2.0 * g * g1 / denominator : lo - 1.0;
+        const bool halley = next > lo && next < hi;
+        if (!halley) next = 0.5 * (lo + hi);
         const double step = next - x;
         x = next;
-        // A step of under 1e-6 world units: converging quadratically, what is left is far
-        // below anything the distance can show.
-        if (step * step * glm::dot(v, v) <= 1e-12 || hi - lo <= 1e-13) break;
+        // A Halley step of under 1e-6 world units: converging cubically, what is left is far below
+        // anything the distance can show.
+        if ((halley && step * step * glm::dot(v, v) <= 1e-12) || hi - lo <= 1e-13) break;
     }
     return x;
 }
@@ -287,7 +292,7 @@ double SplineBoundsTree::Nearest(const std::vector<CubicSegment>& segments, cons
 }
 
 double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
-                                   const Cell& cell) const {
+                                   std::span<const Run> runs) const {
     // In each run, the part with the nearest ball centre first: it most likely holds the point.
     auto nearestBall = [&](const Run& run) {
         uint32_t first = run.first;
@@ -301,22 +306,20 @@ double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, co
         }
         return first;
     };
-    double best = std::numeric_limits<double>::infinity();
+    double best = std::numeric_limits<double>::infinity(), bestDistance = best;
     double bestU = 0.0;
-    if (cell.convex) {
-        for (const Run& run : cell.runs) {
-            const double u = Walk(segments, p, run, nearestBall(run));
-            if (cell.runs.size() == 1) return u;
-            const int segment = std::min(static_cast<int>(u), static_cast<int>(segments.size()) - 1);
-            const glm::dvec3 at = segments[static_cast<size_t>(segment)].Position(u - segment);
-            if (glm::dot(at - p, at - p) < best) {
-                best = glm::dot(at - p, at - p);
-                bestU = u;
-            }
+    for (const Run& run : runs) {
+        if (!run.convex) continue;
+        const double u = Walk(segments, p, run, nearestBall(run));
+        if (runs.size() == 1) return u;
+        const int segment = std::min(static_cast<int>(u), static_cast<int>(segments.size()) - 1);
+        const glm::dvec3 at = segments[static_cast<size_t>(segment)].Position(u - segment);
+        if (glm::dot(at - p, at - p) < best) {
+            best = glm::dot(at - p, at - p);
+            bestDistance = std::sqrt(best);
+            bestU = u;
         }
-        return bestU;
     }
-    double bestDistance = best;
     auto search = [&](uint32_t i) {
         // Once a distance is known most parts are too far by their ball alone.
         const Ball& ball = balls_[i];
@@ -326,11 +329,13 @@ double SplineBoundsTree::NearestIn(const std::vector<CubicSegment>& segments, co
         SearchPart(segments[static_cast<size_t>(part.segment)], part, p, best, bestU);
         bestDistance = std::sqrt(best);
     };
-    const uint32_t first = nearestBall(cell.runs.front());
-    search(first);
-    for (const Run& run : cell.runs)
+    for (const Run& run : runs) {
+        if (run.convex) continue;
+        const uint32_t first = nearestBall(run);
+        search(first);
         for (uint32_t i = run.first; i < run.end(); ++i)
             if (i != first) search(i);
+    }
     return bestU;
 }
 
@@ -441,9 +446,9 @@ bool SplineBoundsTree::MayHoldFoot(const CubicSegment& s, const Part& part, cons
 }
 
 bool SplineBoundsTree::PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit,
-                                size_t most, std::vector<uint32_t>& out, bool& convex) const {
+                                size_t most, std::vector<Run>& out) const {
     out.clear();
-    convex = true;
+    size_t count = 0;
     // For p in the box the nearest distance is at most |p - q|, q being any point of the curve, and
     // at most D + radius for q the nearest end to the centre; a part holding p's nearest point is
     // within that of p and so of the box.
@@ -466,9 +471,14 @@ bool SplineBoundsTree::PartsFor(const std::vector<CubicSegment>& segments, const
             if (n.part != 0 && n.part + 1 != static_cast<int>(parts_.size()) &&
                 !MayHoldFoot(segments[static_cast<size_t>(part.segment)], part, box))
                 continue;
-            if (out.size() == most) return false;
-            out.push_back(static_cast<uint32_t>(n.part));
-            convex = convex && ConvexOver(segments[static_cast<size_t>(part.segment)], part, box);
+            if (count++ == most) return false;
+            const bool convex = ConvexOver(segments[static_cast<size_t>(part.segment)], part, box);
+            if (!out.empty() && out.back().end() == static_cast<uint32_t>(n.part)) {
+                ++out.back().count;
+                out.back().convex = out.back().convex && convex;
+            } else {
+                out.push_back({static_cast<uint32_t>(n.part), 1, convex});
+            }
             continue;
         }
         // The first child on top, so the parts come out in curve order.

@@ -14,21 +14,15 @@ namespace engine {
 // covers a run of the curve, a percent range prunes whole subtrees.
 class SplineBoundsTree {
 public:
-    // Consecutive parts, in curve order.
+    // Consecutive parts, in curve order. A grid marks a run convex where the squared distance from
+    // every point of its cube is convex all along it.
     struct Run {
-        uint32_t first : 24, count : 8;
+        uint32_t first : 24, count : 7, convex : 1;
         uint32_t end() const { return static_cast<uint32_t>(first) + static_cast<uint32_t>(count); }
     };
     struct Box {
         glm::dvec3 lo, hi;
     };
-    // What a grid cube offers a search: runs that hold the nearest point of any point of the cube,
-    // and whether the squared distance from every such point is convex all along them.
-    struct Cell {
-        std::span<const Run> runs;
-        bool convex = false;
-    };
-
     // How often the search halves a part that it cannot prove has one minimum.
     static constexpr int kMaxSplits = 12;
 
@@ -37,18 +31,18 @@ public:
     // with u in [u0, u1].
     double Nearest(const std::vector<CubicSegment>& segments, const glm::dvec3& p, double u0,
                    double u1) const;
-    // The same over the whole curve, searching only the cell's runs.
-    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p, const Cell& cell) const;
+    // The same over the whole curve, searching only `runs`, which must hold the nearest point.
+    double NearestIn(const std::vector<CubicSegment>& segments, const glm::dvec3& p,
+                     std::span<const Run> runs) const;
 
     // For building a grid over the tree: the bounds of the whole curve; the nearest end of a part
     // (a point on the curve) to p, or false if none is within `limit`; and the parts that can hold
-    // the point of the curve nearest to any point of `box`, in curve order, or false if no end is
-    // within `limit` of its centre or there are more than `most` parts; `convex` tells whether the
-    // squared distance from every point of the box is convex along each of those parts.
+    // the point of the curve nearest to any point of `box`, as runs marked convex where they are for
+    // the box, or false if no end is within `limit` of its centre or there are more than `most`.
     Box bounds() const;
     bool NearestEnd(const glm::dvec3& p, double limit, glm::dvec3& end) const;
     bool PartsFor(const std::vector<CubicSegment>& segments, const Box& box, double limit, size_t most,
-                  std::vector<uint32_t>& out, bool& convex) const;
+                  std::vector<Run>& out) const;
 
 private:
     // A stretch [t0, t1] of one segment with what the search needs first, in one cache line, and

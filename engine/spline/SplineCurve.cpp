@@ -172,11 +172,11 @@ double SplineCurve::Project(const Vector3& point, double from, double to) const 
     if (from > to) std::swap(from, to);
     if (segments_.empty()) return from;
     const glm::dvec3 p = D(point);
-    const SplineBoundsTree::Cell cell =
-        from == 0.0 && to == 1.0 ? grid_.Candidates(p) : SplineBoundsTree::Cell{};
+    const std::span<const SplineBoundsTree::Run> runs =
+        from == 0.0 && to == 1.0 ? grid_.Candidates(p) : std::span<const SplineBoundsTree::Run>();
     double u;
-    if (!cell.runs.empty()) {
-        u = tree_.NearestIn(segments_, p, cell);
+    if (!runs.empty()) {
+        u = tree_.NearestIn(segments_, p, runs);
     } else {
         const double u0 = from > 0.0 ? DistanceToU(from * length_) : 0.0;
         const double u1 = to < 1.0 ? DistanceToU(to * length_) : segmentCount();

@@ -1,6 +1,7 @@
 #include "engine/spline/SplinePartGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 namespace {
 // The kept cubes fill about the curve's length times (2 kReach)^2 (less where it folds back);
 // their count and the tiles' sets the memory, a few hundred kilobytes at most.
-constexpr double kMaxCubes = 16384.0;
+constexpr double kMaxCubes = 8192.0;
 constexpr double kMaxTiles = 16384.0;
 // A cube with more candidates than this is left to the tree; a run holds fewer.
 constexpr size_t kMaxParts = 64;
@@ -19,7 +20,7 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, const std::vector<Cubic
     tiles_ = glm::ivec3(0);
     tileStart_.clear();
     cubes_.clear();
-    lists_.assign(1, SplineBoundsTree::Run{0, 0});
+    lists_.assign(1, SplineBoundsTree::Run{0, 0, 0});
     if (!(length > 0.0)) return;
     const SplineBoundsTree::Box bounds = tree.bounds();
     origin_ = bounds.lo - kReach;
@@ -32,7 +33,7 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, const std::vector<Cubic
 
     const double tile = cube_ * kTile;
     const double tileHalf = 0.5 * std::sqrt(3.0) * tile;
-    std::vector<uint32_t> parts;
+    std::vector<SplineBoundsTree::Run> runs;
     std::map<std::vector<uint32_t>, uint32_t> known;
     tileStart_.assign(static_cast<size_t>(tiles_.x) * tiles_.y * tiles_.z, -1);
     for (int z = 0, t = 0; z < tiles_.z; ++z) {
@@ -48,8 +49,8 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, const std::vector<Cubic
                 for (int k = 0; k < kTileCubes; ++k) {
                     const glm::ivec3 cube = glm::ivec3(x, y, z) * kTile +
                                             glm::ivec3(k % kTile, (k / kTile) % kTile, k / (kTile * kTile));
-                    cubes_.push_back(ListFor(tree, segments, cube, parts, known));
-                    any = any || cubes_.back() != 0;
+                    cubes_.push_back(EntryFor(tree, segments, cube, runs, known));
+                    any = any || cubes_.back().count > 0 || cubes_.back().first > 0;
                 }
                 if (any)
                     tileStart_[static_cast<size_t>(t)] = static_cast<int32_t>(first);
@@ -60,36 +61,30 @@ void SplinePartGrid::Build(const SplineBoundsTree& tree, const std::vector<Cubic
     }
 }
 
-uint32_t SplinePartGrid::ListFor(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments,
-                                 const glm::ivec3& cube, std::vector<uint32_t>& parts,
-                                 std::map<std::vector<uint32_t>, uint32_t>& known) {
+SplineBoundsTree::Run SplinePartGrid::EntryFor(const SplineBoundsTree& tree,
+                                               const std::vector<CubicSegment>& segments,
+                                               const glm::ivec3& cube,
+                                               std::vector<SplineBoundsTree::Run>& runs,
+                                               std::map<std::vector<uint32_t>, uint32_t>& known) {
     const glm::dvec3 lo = origin_ + glm::dvec3(cube) * cube_;
     // The slack takes in a point put in this cube by rounding.
     const double slack = 1e-9 * (1.0 + glm::length(lo) + cube_);
     const SplineBoundsTree::Box box{lo - slack, lo + cube_ + slack};
-    bool convex = false;
-    if (!tree.PartsFor(segments, box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, parts, convex) ||
-        parts.empty() || parts.back() >= (1u << 24))
-        return 0;
-    // A list's header holds whether it is convex and how many runs follow; the key ends with the first.
-    std::vector<uint32_t> key = parts;
-    key.push_back(convex);
+    if (!tree.PartsFor(segments, box, kReach + 0.5 * std::sqrt(3.0) * cube_, kMaxParts, runs) ||
+        runs.empty() || runs.back().end() >= (1u << 24))
+        return {0, 0, 0};
+    if (runs.size() == 1) return runs.front();
+    std::vector<uint32_t> key;
+    for (const SplineBoundsTree::Run& run : runs) key.push_back(std::bit_cast<uint32_t>(run));
     const auto [at, added] = known.try_emplace(std::move(key), static_cast<uint32_t>(lists_.size()));
     if (added) {
-        const size_t header = lists_.size();
-        lists_.push_back({convex, 0});
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0 && parts[i] == parts[i - 1] + 1)
-                ++lists_.back().count;
-            else
-                lists_.push_back({parts[i], 1});
-        }
-        lists_[header].count = static_cast<uint32_t>(lists_.size() - header - 1);
+        lists_.push_back({static_cast<uint32_t>(runs.size()), 0, 0});
+        lists_.insert(lists_.end(), runs.begin(), runs.end());
     }
-    return at->second;
+    return {at->second, 0, 0};
 }
 
-SplineBoundsTree::Cell SplinePartGrid::Candidates(const glm::dvec3& p) const {
+std::span<const SplineBoundsTree::Run> SplinePartGrid::Candidates(const glm::dvec3& p) const {
     const glm::dvec3 q = (p - origin_) * inverseCube_;
     const glm::dvec3 limit = glm::dvec3(tiles_ * kTile);
     if (!(q.x >= 0.0 && q.y >= 0.0 && q.z >= 0.0 && q.x < limit.x && q.y < limit.y && q.z < limit.z))
@@ -98,9 +93,11 @@ SplineBoundsTree::Cell SplinePartGrid::Candidates(const glm::dvec3& p) const {
     const glm::ivec3 t = c / kTile, k = c % kTile;
     const int32_t start = tileStart_[static_cast<size_t>((t.z * tiles_.y + t.y) * tiles_.x + t.x)];
     if (start < 0) return {};
-    const SplineBoundsTree::Run* list =
-        &lists_[cubes_[static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x)]];
-    return {{list + 1, list->count}, list->first != 0};
+    const SplineBoundsTree::Run& entry =
+        cubes_[static_cast<size_t>(start + (k.z * kTile + k.y) * kTile + k.x)];
+    if (entry.count > 0) return {&entry, 1};
+    const SplineBoundsTree::Run* list = &lists_[entry.first];
+    return {list + 1, list->first};
 }
 
 }  // namespace engine

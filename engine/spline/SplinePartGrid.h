@@ -18,24 +18,25 @@ public:
     static constexpr double kReach = 24.0;
 
     void Build(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments, double length);
-    // What p's cube offers; no runs where p is not covered.
-    SplineBoundsTree::Cell Candidates(const glm::dvec3& p) const;
+    // The runs for p's cube; none where p is not covered.
+    std::span<const SplineBoundsTree::Run> Candidates(const glm::dvec3& p) const;
 
 private:
     static constexpr int kTile = 4;  // cubes along each edge of a tile
     static constexpr int kTileCubes = kTile * kTile * kTile;
 
-    // The list for a cube, added if new; 0, the empty list, where the cube is left to the tree.
-    uint32_t ListFor(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments,
-                     const glm::ivec3& cube, std::vector<uint32_t>& parts,
-                     std::map<std::vector<uint32_t>, uint32_t>& known);
+    // The entry for a cube, adding its list if it has several runs and the list is new.
+    SplineBoundsTree::Run EntryFor(const SplineBoundsTree& tree, const std::vector<CubicSegment>& segments,
+                                   const glm::ivec3& cube, std::vector<SplineBoundsTree::Run>& runs,
+                                   std::map<std::vector<uint32_t>, uint32_t>& known);
 
     glm::dvec3 origin_{0.0};
     double cube_ = 1.0, inverseCube_ = 1.0;
     glm::ivec3 tiles_{0};             // tiles along each axis
     std::vector<int32_t> tileStart_;  // per tile its first cube, or -1 where none is kept
-    std::vector<uint32_t> cubes_;     // per kept cube where its list starts in lists_
-    // Lists one after the other: a header (convex or not, and how many runs), then the runs.
+    // Per kept cube its one run, or with no parts where its list of several starts in lists_.
+    std::vector<SplineBoundsTree::Run> cubes_;
+    // Lists one after the other, a header holding how many runs, then the runs; the first empty.
     std::vector<SplineBoundsTree::Run> lists_;
 };
 
