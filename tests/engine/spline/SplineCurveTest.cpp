@@ -19,8 +19,21 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-// A winding open track with a hairpin, a closed loop with a sharp corner, a hilly 3D track and a
-// two-point segment: the shapes where nearest-point searches go wrong.
+// Forty points ten apart, turning up to fifty degrees each way and rising and falling: long enough
+// for cubes near the track where the distance bends every way and the track passes more than once.
+std::vector<Vector3> Winding() {
+    std::vector<Vector3> points{Vec3::zero};
+    float heading = 0.0f;
+    for (int i = 1; i < 40; ++i) {
+        heading += 50.0f * std::sin(2.3f * static_cast<float>(i));
+        const Vector3 step = Quat::Euler(0.0f, heading, 0.0f) * Vec3::forward * 10.0f;
+        points.push_back(points.back() + step + Vector3(0.0f, 3.0f * std::sin(1.1f * static_cast<float>(i)), 0.0f));
+    }
+    return points;
+}
+
+// A winding open track with a hairpin, a closed loop with a sharp corner, a hilly 3D track, a
+// two-point segment and a long winding track: the shapes where nearest-point searches go wrong.
 std::vector<Shape> Shapes() {
     return {
         {"hairpin", {{0, 0, 0}, {0, 0, 40}, {-20, 0, 70}, {-22, 0, 90}, {-18, 0, 72}, {10, 0, 95}, {30, 0, 140},
@@ -29,6 +42,7 @@ std::vector<Shape> Shapes() {
         {"corner_loop", {{0, 0, 0}, {60, 0, 0}, {60, 0, 60}, {0, 0, 61}, {30, 0, 30}}, true},
         {"hills", {{0, 0, 0}, {5, 8, 30}, {-10, -4, 60}, {0, 12, 90}, {25, 0, 100}, {40, 6, 80}}, false},
         {"two_points", {{-5, 1, 0}, {15, 1, 20}}, false},
+        {"winding", Winding(), false},
     };
 }
 
