@@ -164,9 +164,9 @@ double SplineBoundsTree::Foot(const CubicSegment& s, const Part& part, const glm
         if (!halley) next = 0.5 * (lo + hi);
         const double step = next - x;
         x = next;
-        // A Halley step of under 1e-6 world units: converging cubically, what is left is far below
-        // anything the distance can show.
-        if ((halley && step * step * glm::dot(v, v) <= 1e-12) || hi - lo <= 1e-13) break;
+        // A Halley step of under 1e-4 world units: converging cubically, what is left is of order
+        // 1e-12, far below anything the distance can show.
+        if ((halley && step * step * glm::dot(v, v) <= 1e-8) || hi - lo <= 1e-13) break;
     }
     return x;
 }
