@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/spline/CubicSegment.h"
@@ -11,7 +10,8 @@ namespace engine {
 // Nearest-point search over a spline: the curve is cut into short parts, each bounded by a capsule
 // around its chord, and a binary tree of boxes over runs of consecutive parts is searched branch
 // and bound, nearer box first, with an exact refinement of the parts left. Because every node
-// covers a run of the curve, a percent range prunes whole subtrees.
+// covers a run of the curve, a percent range prunes whole subtrees. A grid (SplinePartGrid) can
+// instead hand over the few runs of parts that hold the nearest point.
 class SplineBoundsTree {
 public:
     // Consecutive parts, in curve order. A grid marks a run convex where the squared distance from
@@ -45,8 +45,7 @@ public:
                   std::vector<Run>& out) const;
 
 private:
-    // A stretch [t0, t1] of one segment with what the search needs first, in one cache line, and
-    // the bounds of its convexity in the next.
+    // A stretch [t0, t1] of one segment, two cache lines: a grid search reads thousands of them.
     struct alignas(64) Part {
         glm::dvec3 start, end;  // the curve at t0 and t1
         double radius;          // the part lies within this distance of its chord
