@@ -10,7 +10,9 @@ RectTransform::RectTransform() : Component(false) {}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    if (p != parentRectOf_ || (parentRect_.token() && !parentRect_)) {
+    // Looked up again while empty: a parent may gain its rectangle after this one is made (a
+    // canvas adds its own when it wakes, after the template under it is built).
+    if (p != parentRectOf_ || !parentRect_) {
         parentRectOf_ = p;
         parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
     }

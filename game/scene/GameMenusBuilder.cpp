@@ -100,7 +100,6 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
 
 Transform* GameMenusBuilder::Build(int levelNumber) {
     auto* go = GameObject::Create("Canvas");
-    go->AddComponent<RectTransform>();  // the menus stretch over it while the scene is still being built
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;

@@ -120,6 +120,18 @@ struct ScalerCase {
     float expected;
 };
 
+TEST(RectLayout, ChildBuiltBeforeItsCanvasHasARectStretchesOverTheCanvas) {
+    testing_support::TestWorld w(1.0 / 60.0, 540, 960);
+    RectTransform* child = nullptr;
+    // Built in one go: the canvas adds its own rectangle only when it wakes, after the child exists.
+    w.LoadScene([&] {
+        Canvas* canvas = ui_test::MakeCanvas();
+        child = ui_test::MakeRect(canvas->transform(), "Dim", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    });
+    w.Step();
+    ExpectRect({0, 0, 540, 960}, child->screenRect(), "stretched child");
+}
+
 TEST(CanvasScaler, BlendsWidthAndHeightInLogSpace) {
     const ScalerCase cases[] = {
         {{1080, 1920}, 0.0f, 1.0f},   {{540, 960}, 0.0f, 0.5f},     {{1080, 2400}, 1.0f, 1.25f},
