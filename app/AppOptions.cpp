@@ -118,7 +118,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (flag->value) {
             size_t count = std::string_view(flag->value).find(' ') == std::string_view::npos ? 1 : 2;
             if (i + count >= args.size()) {
-                r.error = std::string(flag->name) + " needs " + (count == 1 ? "a value" : "two values") + " (" + flag->value + ")";
+                r.error = std::string(flag->name) + " needs " + (count == 1 ? "a value" : "two values") +
+                          " (" + flag->value + ")";
                 return r;
             }
             value = args[++i];

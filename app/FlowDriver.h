@@ -5,7 +5,7 @@
 namespace app {
 
 struct FlowOptions {
-    bool autoplay = false;  // tap start, and take the way on from every end menu
+    bool autoplay = false;   // tap start, and take the way on from every end menu
     float endAfter = -1.0f;  // seconds after the start at which the level ends (< 0: never)
     bool endWin = true;
 };

@@ -25,7 +25,8 @@ bool WriteScreenshot(const std::string& path) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     engine::Texture picture(w, h);
     picture.pixels() = engine::RenderTexture::ReadBoundPixels(0, 0, w, h);
-    for (size_t i = 3; i < picture.pixels().size(); i += 4) picture.pixels()[i] = 255;  // the screen is opaque
+    for (size_t i = 3; i < picture.pixels().size(); i += 4)
+        picture.pixels()[i] = 255;  // the screen is opaque
     if (!picture.SavePng(path)) return false;
     std::printf("tollrace: wrote %s (%dx%d)\n", path.c_str(), w, h);
     return true;
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
     // The system may give no time after these: the stored settings are written at once.
-    int lifecycle = engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
+    int lifecycle =
+        engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
 
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::GlContext> offscreen;  // headless runs that still draw

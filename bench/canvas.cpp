@@ -30,13 +30,15 @@ struct CanvasScene {
 
     CanvasScene() {
         RgbaImage cells(160, 96);
-        for (int i = 0; i < 20; ++i) cells.Fill((i % 5) * 32, (i / 5) * 24, 32, 24, Color(i / 20.0f, 0.4f, 0.8f, 1));
+        for (int i = 0; i < 20; ++i)
+            cells.Fill((i % 5) * 32, (i / 5) * 24, 32, 24, Color(i / 20.0f, 0.4f, 0.8f, 1));
         auto sheet = SpriteSheet::Create(cells, 5, 4, "bench flags");
         auto* go = GameObject::Create("Canvas");
         go->AddComponent<CanvasScaler>();
         Transform* root = go->AddComponent<Canvas>()->transform();
         for (int i = 0; i < kPairs; ++i) {
-            const Vector2 at(static_cast<float>((i % 10) * 100 - 450), static_cast<float>((i / 10) * 90 - 900));
+            const Vector2 at(static_cast<float>((i % 10) * 100 - 450),
+                             static_cast<float>((i / 10) * 90 - 900));
             auto* img = GameObject::Create("img", root)->AddComponent<Image>();
             img->rectTransform()->SetSizeDelta({90, 40});
             img->rectTransform()->SetAnchoredPosition(at);
@@ -73,7 +75,9 @@ void Run(benchmark::State& state, bool changingText) {
     scene.Report(state);
 }
 
-void BM_CanvasFrame(benchmark::State& state) { Run(state, state.range(0) != 0); }
+void BM_CanvasFrame(benchmark::State& state) {
+    Run(state, state.range(0) != 0);
+}
 
 void BM_CanvasFrameGl(benchmark::State& state) {
     auto context = GlContext::CreateOffscreen(1080, 1920);

@@ -38,8 +38,8 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
         for (int i = 0; i < n; ++i) Object::Destroy(Object::Instantiate(bill));
         w.Step();
     }
-    state.counters["per_template"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_template"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InstantiateAndDestroy)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace

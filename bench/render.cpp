@@ -49,7 +49,8 @@ void BM_ThousandBills(benchmark::State& state) {
         auto material = std::make_shared<Material>("Bill", Color::green);
         for (int i = 0; i < 1000; ++i) {
             GameObject* o = GameObject::Create("Cash");
-            o->transform()->SetPosition(Vector3((i % 10) * 0.7f - 3.0f, (i / 10 % 10) * 0.5f - 2.0f, 10.0f + i / 100));
+            o->transform()->SetPosition(
+                Vector3((i % 10) * 0.7f - 3.0f, (i / 10 % 10) * 0.5f - 2.0f, 10.0f + i / 100));
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
             r->SetSharedMaterial(material);

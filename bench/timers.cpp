@@ -25,10 +25,12 @@ struct Scene {
         w.Step(2);
     }
     void Rearm(GameObject* host, float seconds) {
-        Observable::Timer(seconds).Subscribe([this, host, seconds] {
-            ++fired;
-            Rearm(host, seconds);
-        }).AddTo(host);
+        Observable::Timer(seconds)
+            .Subscribe([this, host, seconds] {
+                ++fired;
+                Rearm(host, seconds);
+            })
+            .AddTo(host);
     }
     void RearmFrames(GameObject* host, int frames) {
         Observable::TimerFrame(frames).TakeUntilDestroy(host).Subscribe([this, host, frames] {
@@ -41,8 +43,12 @@ struct Scene {
         for (int i = 0; i < n; ++i) {
             GameObject* host = hosts[static_cast<size_t>(i % kHosts)];
             switch (i % 4) {
-                case 0: Rearm(host, 0.2f + 0.001f * static_cast<float>(i % 1000)); break;
-                case 1: RearmFrames(host, 1 + i % 60); break;
+                case 0:
+                    Rearm(host, 0.2f + 0.001f * static_cast<float>(i % 1000));
+                    break;
+                case 1:
+                    RearmFrames(host, 1 + i % 60);
+                    break;
                 case 2:
                     Observable::Interval(0.1f).TakeUntilDisable(host).Subscribe([this] { ++fired; });
                     break;
@@ -95,7 +101,8 @@ void BM_FrameWithRoutinesAndInvokes(benchmark::State& state) {
         Waiter* host = waiters[static_cast<size_t>(i % kHosts)];
         host->count = &count;
         host->StartCoroutine(host->Loop(1 + i % 30, 0.05f * static_cast<float>(1 + i % 10)));
-        host->InvokeRepeating("Tick", [&count] { ++count; }, 0.1f, 0.05f + 0.001f * static_cast<float>(i % 100));
+        host->InvokeRepeating(
+            "Tick", [&count] { ++count; }, 0.1f, 0.05f + 0.001f * static_cast<float>(i % 100));
     }
     w.Step(60);
     for (auto _ : state) w.Step();

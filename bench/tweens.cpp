@@ -25,11 +25,16 @@ struct Scene {
         Transform* t = objects[static_cast<size_t>(i)];
         float* v = &values[static_cast<size_t>(i)];
         switch (i % 5) {
-            case 0: return tween::MoveX(t, 10.0f, duration);
-            case 1: return tween::Move(t, {3, 4, 5}, duration).SetEase(Ease::InOutSine);
-            case 2: return tween::Rotate(t, {0, 180, 0}, duration);
-            case 3: return tween::Scale(t, 2.0f, duration).SetEase(Ease::OutBack);
-            default: return tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, duration, t);
+            case 0:
+                return tween::MoveX(t, 10.0f, duration);
+            case 1:
+                return tween::Move(t, {3, 4, 5}, duration).SetEase(Ease::InOutSine);
+            case 2:
+                return tween::Rotate(t, {0, 180, 0}, duration);
+            case 3:
+                return tween::Scale(t, 2.0f, duration).SetEase(Ease::OutBack);
+            default:
+                return tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, duration, t);
         }
     }
     void Churn(int i) {

@@ -15,8 +15,10 @@ const Animator::Parameter* Animator::Find(std::string_view name, bool trigger) c
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Parameter* p = Find(name, false)) p->value = value;
-    else parameters_.push_back({std::string(name), false, value});
+    if (Parameter* p = Find(name, false))
+        p->value = value;
+    else
+        parameters_.push_back({std::string(name), false, value});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -25,8 +27,10 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Parameter* p = Find(name, true)) p->value = true;
-    else parameters_.push_back({std::string(name), true, true});
+    if (Parameter* p = Find(name, true))
+        p->value = true;
+    else
+        parameters_.push_back({std::string(name), true, true});
 }
 
 void Animator::ResetTrigger(std::string_view name) {

@@ -35,7 +35,9 @@ const Shapes& SharedShapes() {
     return shapes;
 }
 
-Matrix4x4 At(const Vector3& p) { return glm::translate(Matrix4x4(1.0f), p); }
+Matrix4x4 At(const Vector3& p) {
+    return glm::translate(Matrix4x4(1.0f), p);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ GameObject* HumanoidRig::Create(Transform* parent, std::vector<std::shared_ptr<M
         part(arm, s.limb, CharacterSlot::Body, {0.0f, -kArmLength * 0.5f + 0.04f, 0.0f});
         part(arm, s.wrist, CharacterSlot::Wrists, {0.0f, -kArmLength + 0.1f, 0.0f});
         part(arm, s.hand, CharacterSlot::Hands, {0.0f, -kArmLength + 0.02f, 0.0f});
-        Transform* leg = bone(side == 0 ? LegL : LegR, side == 0 ? "LegL" : "LegR", pelvis, {0.11f * x, -0.04f, 0.0f});
+        Transform* leg =
+            bone(side == 0 ? LegL : LegR, side == 0 ? "LegL" : "LegR", pelvis, {0.11f * x, -0.04f, 0.0f});
         part(leg, s.leg, CharacterSlot::Pants, {0.0f, -(kLegLength - 0.06f) * 0.5f, 0.0f});
         part(leg, s.boot, CharacterSlot::Boots, {0.0f, -kLegLength + 0.02f, 0.04f});
     }
@@ -198,7 +201,8 @@ void HumanoidRig::Update() {
     blend_ = blendTime > 0.0f ? std::min(blend_ + dt / blendTime, 1.0f) : 1.0f;
     PoseValues target = Evaluate(pose_, clock_);
     float w = Mathf::SmoothStep(0.0f, 1.0f, blend_);
-    for (int b = 0; b < BoneCount; ++b) shown_.euler[b] = Vec3::LerpUnclamped(from_.euler[b], target.euler[b], w);
+    for (int b = 0; b < BoneCount; ++b)
+        shown_.euler[b] = Vec3::LerpUnclamped(from_.euler[b], target.euler[b], w);
     shown_.pelvisOffset = Vec3::LerpUnclamped(from_.pelvisOffset, target.pelvisOffset, w);
     Apply(shown_);
 }

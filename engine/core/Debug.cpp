@@ -20,10 +20,14 @@ LogState& State() {
 }
 const char* Label(LogType t) {
     switch (t) {
-        case LogType::Log: return "log";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Exception: return "exception";
+        case LogType::Log:
+            return "log";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Exception:
+            return "exception";
     }
     return "log";
 }
@@ -37,8 +41,10 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     {
         std::lock_guard lock(s.mutex);
         if (type >= s.stderrLevel) {
-            if (ctx.empty()) std::fprintf(stderr, "[%s] %s\n", Label(type), text.c_str());
-            else std::fprintf(stderr, "[%s] %s (%s)\n", Label(type), text.c_str(), ctx.c_str());
+            if (ctx.empty())
+                std::fprintf(stderr, "[%s] %s\n", Label(type), text.c_str());
+            else
+                std::fprintf(stderr, "[%s] %s (%s)\n", Label(type), text.c_str(), ctx.c_str());
         }
         copy.reserve(s.listeners.size());
         for (auto& [id, l] : s.listeners) copy.push_back(l);
@@ -47,10 +53,18 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     for (auto& l : copy) l(type, text, ctx);
 }
 
-void Debug::Log(std::string_view m, const Object* c) { Write(LogType::Log, m, c); }
-void Debug::LogWarning(std::string_view m, const Object* c) { Write(LogType::Warning, m, c); }
-void Debug::LogError(std::string_view m, const Object* c) { Write(LogType::Error, m, c); }
-void Debug::LogException(const std::exception& e, const Object* c) { Write(LogType::Exception, e.what(), c); }
+void Debug::Log(std::string_view m, const Object* c) {
+    Write(LogType::Log, m, c);
+}
+void Debug::LogWarning(std::string_view m, const Object* c) {
+    Write(LogType::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const Object* c) {
+    Write(LogType::Error, m, c);
+}
+void Debug::LogException(const std::exception& e, const Object* c) {
+    Write(LogType::Exception, e.what(), c);
+}
 
 int Debug::AddListener(Listener listener) {
     auto& s = State();

@@ -13,7 +13,8 @@ enum class LogType { Log, Warning, Error, Exception };
 // The log. Messages go to stderr and to every listener; both may be reached from any thread.
 class Debug {
 public:
-    using Listener = std::function<void(LogType type, const std::string& message, const std::string& context)>;
+    using Listener =
+        std::function<void(LogType type, const std::string& message, const std::string& context)>;
 
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);

@@ -53,7 +53,8 @@ void Engine::Frame() {
     world_.RunPendingStarts();  // 4. starts, then updates
     world_.Update();
 
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Tick();  // 5. timers, routines, tweens, invokes
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i].module->Tick();  // 5. timers, routines, tweens, invokes
 
     world_.LateUpdate();  // 6.
 
@@ -90,7 +91,9 @@ void Engine::Render() {
     platform_->Present();
 }
 
-void Engine::RenderOnly() { Render(); }
+void Engine::RenderOnly() {
+    Render();
+}
 
 void Engine::Run(int maxFrames) {
     for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) Frame();

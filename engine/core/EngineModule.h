@@ -6,12 +6,12 @@ namespace engine {
 // numbers, whatever order they were created in.
 enum class ModuleOrder : int {
     Physics = 100,
-    Timers = 200,     // timers and per-frame streams
+    Timers = 200,  // timers and per-frame streams
     Routines = 300,
     Tweens = 400,
     Invokes = 500,
-    Scene3D = 600,    // cameras
-    Canvas = 700,     // the UI over the 3D view
+    Scene3D = 600,  // cameras
+    Canvas = 700,   // the UI over the 3D view
     ImmediateGui = 800,
 };
 

@@ -102,7 +102,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* p = GetComponent<T>()) return p;
     for (int i = 0; i < transform_->childCount(); ++i)
-        if (auto* p = transform_->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return p;
+        if (auto* p = transform_->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
+            return p;
     return nullptr;
 }
 

@@ -29,7 +29,8 @@ Vector3 Vec3::Slerp(const Vector3& a, const Vector3& b, float t) {
 Quaternion Quat::Euler(const Vector3& d) {
     Vector3 r = d * Mathf::Deg2Rad;
     // Y * X * Z: roll first, then pitch, then yaw.
-    return glm::angleAxis(r.y, Vec3::up) * glm::angleAxis(r.x, Vec3::right) * glm::angleAxis(r.z, Vec3::forward);
+    return glm::angleAxis(r.y, Vec3::up) * glm::angleAxis(r.x, Vec3::right) *
+           glm::angleAxis(r.z, Vec3::forward);
 }
 
 Vector3 Quat::EulerAngles(const Quaternion& q) {

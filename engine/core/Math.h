@@ -32,10 +32,13 @@ struct Mathf {
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
     static float MoveTowards(float current, float target, float maxDelta) {
-        return std::abs(target - current) <= maxDelta ? target : current + (target > current ? maxDelta : -maxDelta);
+        return std::abs(target - current) <= maxDelta ? target
+                                                      : current + (target > current ? maxDelta : -maxDelta);
     }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
         return length - std::abs(t - length);
@@ -69,18 +72,32 @@ inline constexpr Vector3 down{0.0f, -1.0f, 0.0f};
 inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 // Unit vector, or zero for a (near) zero vector instead of NaNs.
 inline Vector3 Normalized(const Vector3& v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : zero;
 }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 inline Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     Vector3 d = target - current;
     float m = glm::length(d);
@@ -94,7 +111,9 @@ inline Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     float s = glm::dot(onNormal, onNormal);
     return s < 1e-12f ? zero : onNormal * (glm::dot(v, onNormal) / s);
 }
-inline Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
+inline Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
 // Unsigned angle in degrees between two directions.
 inline float Angle(const Vector3& a, const Vector3& b) {
     float d = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
@@ -113,7 +132,9 @@ namespace Quat {
 inline const Quaternion identity{1.0f, 0.0f, 0.0f, 0.0f};
 // Rotation by Euler angles in degrees (Z, then X, then Y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -124,7 +145,9 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);
-inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+inline Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 }  // namespace Quat
 
 struct Color {
@@ -138,7 +161,8 @@ struct Color {
     }
     static Color Lerp(const Color& x, const Color& y, float t) {
         t = Mathf::Clamp01(t);
-        return Color(x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t);
+        return Color(x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                     x.a + (y.a - x.a) * t);
     }
     Vector4 ToVector4() const { return Vector4(r, g, b, a); }
     bool operator==(const Color&) const = default;
@@ -170,7 +194,9 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return Vector2(x + width * 0.5f, y + height * 0.5f); }
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -15,7 +15,9 @@ Object::Object(std::string n)
     token_->object = this;
 }
 
-Object::~Object() { token_->object = nullptr; }
+Object::~Object() {
+    token_->object = nullptr;
+}
 
 GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
     if (!prefab) {

@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 std::uint32_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -32,12 +34,17 @@ std::uint32_t Random::Next() {
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
+    return static_cast<int>(min +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
 }
 
-float Random::value() { return static_cast<float>(Next() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(Next() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

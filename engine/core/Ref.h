@@ -19,8 +19,8 @@ public:
     Ref(T* p) requires std::derived_from<T, Object> : ptr_(p), token_(p ? p->liveToken() : nullptr) {}
     Ref(T* p, const Object* owner) : ptr_(p), token_(p && owner ? owner->liveToken() : nullptr) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
 
     T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

@@ -24,9 +24,13 @@ void SceneManager::LoadScene(int buildIndex) {
     pending_ = buildIndex;
 }
 
-const Scene& SceneManager::GetActiveScene() { return active_; }
+const Scene& SceneManager::GetActiveScene() {
+    return active_;
+}
 
-bool SceneManager::loadPending() { return pending_ >= 0; }
+bool SceneManager::loadPending() {
+    return pending_ >= 0;
+}
 
 int SceneManager::AddUnloadingListener(Listener l) {
     unloading_.emplace_back(nextListener_, std::move(l));

@@ -20,7 +20,9 @@ void Time::BeginFixedStep() {
     fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = time_ = unscaledTime_ = fixedTime_ = 0.0f;

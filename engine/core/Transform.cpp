@@ -73,22 +73,30 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     Refresh();
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
 
 void Transform::Translate(const Vector3& d, bool worldSpace) {
     SetPosition(position() + (worldSpace ? d : TransformDirection(d)));
@@ -96,8 +104,10 @@ void Transform::Translate(const Vector3& d, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& euler, bool worldSpace) {
     Quaternion r = Quat::Euler(euler);
-    if (worldSpace) SetRotation(r * rotation());
-    else SetLocalRotation(localRotation_ * r);
+    if (worldSpace)
+        SetRotation(r * rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -105,7 +115,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     if (Vec3::SqrMagnitude(d) > 1e-12f) SetRotation(Quat::LookRotation(d, worldUp));
 }
 
-std::vector<Transform*>& Transform::siblings() { return parent_ ? parent_->children_ : gameObject()->world_->roots_; }
+std::vector<Transform*>& Transform::siblings() {
+    return parent_ ? parent_->children_ : gameObject()->world_->roots_;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -126,7 +138,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localPosition_ = parent_->InverseTransformPoint(wp);
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
             Vector3 ps = parent_->lossyScale();
-            localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                                  ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             localPosition_ = wp;
             localRotation_ = wr;

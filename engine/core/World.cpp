@@ -29,7 +29,9 @@ void World::Register(Component* c) {
     behaviours_.push_back(c);
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void World::EndConstruction() {
     if (--constructionDepth_ > 0) return;
@@ -49,7 +51,8 @@ void World::Activate(GameObject* go) {
         if (c->destroyed_) continue;
         Ref<Component> alive(c);
         if (!c->awoken_) WakeComponent(c);
-        if (alive && self && go->activeInHierarchy_ && c->enabled_ && !c->enabledEffective_) EnableComponent(c);
+        if (alive && self && go->activeInHierarchy_ && c->enabled_ && !c->enabledEffective_)
+            EnableComponent(c);
     }
 }
 
@@ -112,7 +115,9 @@ void World::OnGUI() {
         if (Runs(behaviours_[i])) behaviours_[i]->OnGUI();
 }
 
-void World::QueueDestroy(Object* object, float dueTime) { destroyQueue_.push_back(Doomed{Ref<Object>(object), dueTime}); }
+void World::QueueDestroy(Object* object, float dueTime) {
+    destroyQueue_.push_back(Doomed{Ref<Object>(object), dueTime});
+}
 
 void World::ProcessDestroyQueue(float now) {
     std::vector<Doomed> later;
@@ -127,7 +132,8 @@ void World::ProcessDestroyQueue(float now) {
         DestroyNow(d.object.get());
     }
     destroyQueue_.swap(later);
-    if (behaviourHoles_ > 256 && behaviourHoles_ * 4 > static_cast<int>(behaviours_.size())) CompactBehaviours();
+    if (behaviourHoles_ > 256 && behaviourHoles_ * 4 > static_cast<int>(behaviours_.size()))
+        CompactBehaviours();
 }
 
 void World::CompactBehaviours() {
@@ -139,7 +145,8 @@ void World::CompactBehaviours() {
 void World::DestroyNow(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) return DestroyGameObject(go);
     if (auto* t = dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroy: a Transform cannot be destroyed on its own; destroy its game object instead", t);
+        Debug::LogError(
+            "Destroy: a Transform cannot be destroyed on its own; destroy its game object instead", t);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);

@@ -41,9 +41,13 @@ bool LeavesRoot(const fs::path& folder) {
 }
 }  // namespace
 
-void Resources::SetRoot(fs::path root) { ExplicitRoot() = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+    ExplicitRoot() = std::move(root);
+}
 
-fs::path Resources::Root() { return ExplicitRoot().empty() ? FindRoot() : ExplicitRoot(); }
+fs::path Resources::Root() {
+    return ExplicitRoot().empty() ? FindRoot() : ExplicitRoot();
+}
 
 std::vector<Resources::File> Resources::ReadFolder(std::string_view folder) {
     std::vector<File> files;
@@ -68,8 +72,9 @@ std::vector<Resources::File> Resources::ReadFolder(std::string_view folder) {
     }
     if (ec) Debug::LogError("Resources: cannot list " + dir.string() + ": " + ec.message());
     // Byte order of the names: the same on every machine, whatever the file system returns.
-    std::sort(files.begin(), files.end(),
-              [](const File& a, const File& b) { return a.path.filename().string() < b.path.filename().string(); });
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
+        return a.path.filename().string() < b.path.filename().string();
+    });
     std::vector<File> read;
     read.reserve(files.size());
     for (File& f : files) {

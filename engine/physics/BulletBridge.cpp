@@ -12,7 +12,8 @@ constexpr float kMinExtent = 1e-4f;
 
 float Checked(float value, const char* what, const Object* context) {
     if (!(value >= 0.0f)) {  // also catches NaN
-        Debug::LogError(std::string("Collider ") + what + " must not be negative; using its absolute value", context);
+        Debug::LogError(std::string("Collider ") + what + " must not be negative; using its absolute value",
+                        context);
         value = std::isnan(value) ? 0.0f : std::abs(value);
     }
     return std::max(value, kMinExtent);
@@ -35,21 +36,26 @@ BuiltShape BuildShape(const ColliderShape& desc, const Vector3& scale, const Obj
             break;
         }
         case ColliderShape::Kind::Sphere: {
-            float r = std::max(Checked(desc.radius, "radius", context) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+            float r = std::max(
+                Checked(desc.radius, "radius", context) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
             out.shape = std::make_unique<btSphereShape>(r);
             out.thinness = r;
             break;
         }
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(desc.axis, 0, 2);
-            float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                               : std::max(scale.x, scale.y);
+            float across = axis == 0   ? std::max(scale.y, scale.z)
+                           : axis == 1 ? std::max(scale.x, scale.z)
+                                       : std::max(scale.x, scale.y);
             float r = std::max(Checked(desc.radius, "radius", context) * across, kMinExtent);
             float length = Checked(desc.height, "height", context) * scale[axis];
             float cylinder = std::max(length - 2.0f * r, 0.0f);
-            if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-            else out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            if (axis == 0)
+                out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 1)
+                out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
             out.thinness = r;
             break;
         }

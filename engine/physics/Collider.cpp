@@ -28,7 +28,8 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
+        if (auto* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->isActiveAndEnabled())
+            return body;
     return nullptr;
 }
 
@@ -36,7 +37,9 @@ void Collider::ShapeChanged() {
     if (world_) world_->ShapeChanged(*this);
 }
 
-void Collider::OnEnable() { Engine::Current().Module<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+    Engine::Current().Module<PhysicsWorld>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);

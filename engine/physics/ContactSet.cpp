@@ -14,8 +14,9 @@ void ContactSet::Add(std::uint32_t serialA, Collider* a, std::uint32_t serialB, 
 
 std::vector<ContactSet::Pair> ContactSet::Commit() {
     std::sort(step_.begin(), step_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    step_.erase(std::unique(step_.begin(), step_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                step_.end());
+    step_.erase(
+        std::unique(step_.begin(), step_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        step_.end());
     std::vector<Pair> fresh;
     std::vector<std::uint64_t> now;
     now.reserve(step_.size());

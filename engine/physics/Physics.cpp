@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-PhysicsWorld& TheWorld() { return Engine::Current().Module<PhysicsWorld>(); }
+PhysicsWorld& TheWorld() {
+    return Engine::Current().Module<PhysicsWorld>();
+}
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -14,11 +16,23 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
     return TheWorld().Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { TheWorld().IgnoreLayerCollision(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return TheWorld().GetIgnoreLayerCollision(a, b); }
-Vector3 Physics::gravity() { return TheWorld().gravity(); }
-void Physics::SetGravity(const Vector3& value) { TheWorld().SetGravity(value); }
-float Physics::maxSweepDistance() { return TheWorld().maxSweepDistance(); }
-void Physics::SetMaxSweepDistance(float units) { TheWorld().SetMaxSweepDistance(units); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    TheWorld().IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return TheWorld().GetIgnoreLayerCollision(a, b);
+}
+Vector3 Physics::gravity() {
+    return TheWorld().gravity();
+}
+void Physics::SetGravity(const Vector3& value) {
+    TheWorld().SetGravity(value);
+}
+float Physics::maxSweepDistance() {
+    return TheWorld().maxSweepDistance();
+}
+void Physics::SetMaxSweepDistance(float units) {
+    TheWorld().SetMaxSweepDistance(units);
+}
 
 }  // namespace engine

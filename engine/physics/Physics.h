@@ -25,12 +25,13 @@ public:
 
     // The nearest collider on a layer of `layerMask` hit by the ray within `maxDistance`, or none.
     // Transforms moved since the last step are taken into account.
-    static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
-                                             float maxDistance = Mathf::Infinity, std::uint32_t layerMask = kAllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
-                                             std::uint32_t layerMask = kAllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) {
+    static std::optional<RaycastHit> Raycast(
+        const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::optional<RaycastHit> Raycast(
+        const Ray& ray, float maxDistance = Mathf::Infinity, std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) {
         return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
     }
 

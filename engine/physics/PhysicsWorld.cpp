@@ -22,22 +22,28 @@ using namespace bullet;
 
 namespace {
 
-PhysicsEntry* EntryOf(const btCollisionObject* object) { return static_cast<PhysicsEntry*>(object->getUserPointer()); }
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    return static_cast<PhysicsEntry*>(object->getUserPointer());
+}
 PhysicsEntry* EntryOf(const btBroadphaseProxy* proxy) {
     return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-bool IsDynamic(const PhysicsEntry& e) { return e.carriesBody && !e.rigidbody->isKinematic(); }
+bool IsDynamic(const PhysicsEntry& e) {
+    return e.carriesBody && !e.rigidbody->isKinematic();
+}
 
-Vector3 Abs(const Vector3& v) { return glm::abs(v); }
+Vector3 Abs(const Vector3& v) {
+    return glm::abs(v);
+}
 
 // Friction and bounce of a new solid contact, from both colliders' materials.
-bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                      int, int) {
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
     const PhysicMaterial& a = *EntryOf(w0->getCollisionObject())->collider->sharedMaterial();
     const PhysicMaterial& b = *EntryOf(w1->getCollisionObject())->collider->sharedMaterial();
-    cp.m_combinedFriction = PhysicMaterial::CombineValues(a.dynamicFriction, a.frictionCombine, b.dynamicFriction,
-                                                          b.frictionCombine);
+    cp.m_combinedFriction = PhysicMaterial::CombineValues(a.dynamicFriction, a.frictionCombine,
+                                                          b.dynamicFriction, b.frictionCombine);
     cp.m_combinedRestitution =
         PhysicMaterial::CombineValues(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
     return true;
@@ -51,8 +57,9 @@ int Depth(const Transform* t) {
 
 // Parents before children, so a child's world pose is written against its parent's new one.
 void SortByDepth(std::vector<PhysicsEntry*>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const PhysicsEntry* a, const PhysicsEntry* b) { return Depth(a->transform) < Depth(b->transform); });
+    std::stable_sort(list.begin(), list.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
+        return Depth(a->transform) < Depth(b->transform);
+    });
 }
 
 }  // namespace
@@ -91,8 +98,9 @@ struct PhysicsWorld::Impl {
             max0.setMax(max1);
             impl->broadphase.aabbTest(min0, max0, *this);
             for (btCollisionObject* other : candidates)
-                btCollisionWorld::objectQuerySingle(mover->shape.get(), from, to, other, other->getCollisionShape(),
-                                                    other->getWorldTransform(), *this, 0.0f);
+                btCollisionWorld::objectQuerySingle(mover->shape.get(), from, to, other,
+                                                    other->getCollisionShape(), other->getWorldTransform(),
+                                                    *this, 0.0f);
         }
     };
 
@@ -130,7 +138,8 @@ struct PhysicsWorld::Impl {
     bool ShouldPair(const PhysicsEntry& a, const PhysicsEntry& b) const {
         if (a.gameObject == b.gameObject) return false;
         if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
-        if ((a.rigidbody && !a.rigidbody->detectCollisions()) || (b.rigidbody && !b.rigidbody->detectCollisions()))
+        if ((a.rigidbody && !a.rigidbody->detectCollisions()) ||
+            (b.rigidbody && !b.rigidbody->detectCollisions()))
             return false;
         if (LayersIgnored(a.layer, b.layer)) return false;
         return a.trigger || b.trigger || IsDynamic(a) || IsDynamic(b);
@@ -140,7 +149,8 @@ struct PhysicsWorld::Impl {
 
     static Rigidbody* FindBody(const Collider& c, const Rigidbody* excluded) {
         for (Transform* t = c.transform(); t; t = t->parent())
-            if (auto* body = t->gameObject()->GetComponent<Rigidbody>(); body && body != excluded && body->isActiveAndEnabled())
+            if (auto* body = t->gameObject()->GetComponent<Rigidbody>();
+                body && body != excluded && body->isActiveAndEnabled())
                 return body;
         return nullptr;
     }
@@ -223,13 +233,17 @@ struct PhysicsWorld::Impl {
     }
 
     void RemoveFromBullet(PhysicsEntry& e) {
-        if (e.carriesBody) dynamics.removeRigidBody(e.body());
-        else dynamics.removeCollisionObject(e.object.get());
+        if (e.carriesBody)
+            dynamics.removeRigidBody(e.body());
+        else
+            dynamics.removeCollisionObject(e.object.get());
     }
 
     void AddToBullet(PhysicsEntry& e) {
-        if (e.carriesBody) dynamics.addRigidBody(e.body());
-        else dynamics.addCollisionObject(e.object.get());
+        if (e.carriesBody)
+            dynamics.addRigidBody(e.body());
+        else
+            dynamics.addCollisionObject(e.object.get());
     }
 
     // Re-adding makes Bullet find the pairs again under the new filter; overlaps that still hold are
@@ -252,9 +266,10 @@ struct PhysicsWorld::Impl {
     }
 
     void SetFlags(PhysicsEntry& e) {
-        int flags = e.object->getCollisionFlags() &
-                    ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-        flags |= e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        int flags = e.object->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                                      btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        flags |= e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE
+                           : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (!e.carriesBody) flags |= btCollisionObject::CF_STATIC_OBJECT;
         e.object->setCollisionFlags(flags);
     }
@@ -285,10 +300,12 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *e.rigidbody;
         btRigidBody* body = e.body();
         if (body->isInWorld()) dynamics.removeRigidBody(body);
-        int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags = body->getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (rb.isKinematic()) {
             body->setMassProps(0.0f, btVector3(0, 0, 0));
-            body->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setLinearVelocity(btVector3(0, 0, 0));
             body->setAngularVelocity(btVector3(0, 0, 0));
         } else {
@@ -299,8 +316,10 @@ struct PhysicsWorld::Impl {
             body->updateInertiaTensor();
         }
         unsigned c = rb.constraints();
-        body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-        body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+        body->setLinearFactor(
+            btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+        body->setAngularFactor(
+            btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
         body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
         body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
         body->setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
@@ -370,8 +389,10 @@ struct PhysicsWorld::Impl {
                 btRigidBody* body = e.body();
                 body->setInterpolationWorldTransform(pose);
                 e.previous = e.current = e.detected = pose;
-                if (IsDynamic(e)) body->activate(true);
-                else Wake(e);
+                if (IsDynamic(e))
+                    body->activate(true);
+                else
+                    Wake(e);
             } else {
                 Wake(e);
                 MarkMoved(e);
@@ -456,7 +477,8 @@ struct PhysicsWorld::Impl {
         }
         awake.clear();
         WriteBodies();
-        for (const ContactSet::Pair& p : contacts.Commit()) pending.push_back({Ref<Collider>(p.first), Ref<Collider>(p.second)});
+        for (const ContactSet::Pair& p : contacts.Commit())
+            pending.push_back({Ref<Collider>(p.first), Ref<Collider>(p.second)});
     }
 
     // Colliders that stopped moving sit in the broadphase's tree of still objects, inserted one by
@@ -593,15 +615,23 @@ void PhysicsWorld::FixedStep() {
     DeliverContacts();
 }
 
-void PhysicsWorld::Simulate() { impl_->Simulate(); }
-void PhysicsWorld::DeliverContacts() { impl_->Deliver(); }
+void PhysicsWorld::Simulate() {
+    impl_->Simulate();
+}
+void PhysicsWorld::DeliverContacts() {
+    impl_->Deliver();
+}
 
 void PhysicsWorld::Tick() {
     if (!impl_->bodies.empty()) impl_->Interpolate(Engine::Current().fixedStepFraction());
 }
 
-void PhysicsWorld::Register(Collider& collider) { impl_->Register(collider, nullptr); }
-void PhysicsWorld::Unregister(Collider& collider) { impl_->Unregister(collider); }
+void PhysicsWorld::Register(Collider& collider) {
+    impl_->Register(collider, nullptr);
+}
+void PhysicsWorld::Unregister(Collider& collider) {
+    impl_->Unregister(collider);
+}
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     if (collider.entry_) collider.entry_->shapeDirty = true;
@@ -634,8 +664,9 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
     if (body.entry_) impl_->ApplyBody(*body.entry_);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
     Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero) {
         Debug::LogError("Physics::Raycast: the direction is zero; nothing can be hit");
@@ -660,14 +691,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) {
-        Debug::LogError("Physics::IgnoreLayerCollision: layers " + std::to_string(a) + " and " + std::to_string(b) +
-                        " must both be in 0..31");
+        Debug::LogError("Physics::IgnoreLayerCollision: layers " + std::to_string(a) + " and " +
+                        std::to_string(b) + " must both be in 0..31");
         return;
     }
     if (GetIgnoreLayerCollision(a, b) == ignore) return;
     auto& m = impl_->ignore;
-    if (ignore) m[a] |= 1u << b, m[b] |= 1u << a;
-    else m[a] &= ~(1u << b), m[b] &= ~(1u << a);
+    if (ignore)
+        m[a] |= 1u << b, m[b] |= 1u << a;
+    else
+        m[a] &= ~(1u << b), m[b] &= ~(1u << a);
     impl_->matrixChanged = true;
 }
 
@@ -676,7 +709,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return impl_->LayersIgnored(a, b);
 }
 
-Vector3 PhysicsWorld::gravity() const { return ToVec(impl_->dynamics.getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return ToVec(impl_->dynamics.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& value) {
     impl_->dynamics.setGravity(ToBt(value));
@@ -695,7 +730,11 @@ void PhysicsWorld::SetMaxSweepDistance(float units) {
     maxSweepDistance_ = units;
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->entries.size(); }
-std::size_t PhysicsWorld::overlappingPairCount() const { return impl_->contacts.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->entries.size();
+}
+std::size_t PhysicsWorld::overlappingPairCount() const {
+    return impl_->contacts.size();
+}
 
 }  // namespace engine

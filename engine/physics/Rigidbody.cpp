@@ -22,7 +22,9 @@ Rigidbody::~Rigidbody() {
         if (auto* world = Engine::Current().FindModule<PhysicsWorld>()) world->BodyDisabled(*this);
 }
 
-void Rigidbody::OnEnable() { Engine::Current().Module<PhysicsWorld>().BodyEnabled(*this); }
+void Rigidbody::OnEnable() {
+    Engine::Current().Module<PhysicsWorld>().BodyEnabled(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (auto* world = Engine::Current().FindModule<PhysicsWorld>()) world->BodyDisabled(*this);
@@ -64,7 +66,9 @@ void Rigidbody::SetConstraints(unsigned value) {
     Apply();
 }
 
-Vector3 Rigidbody::velocity() const { return body_ ? ToVec(body_->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return body_ ? ToVec(body_->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& value) {
     Vector3 v = Masked(value, constraints_, FreezePositionX);
@@ -77,7 +81,9 @@ void Rigidbody::SetVelocity(const Vector3& value) {
     body_->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return body_ ? ToVec(body_->getAngularVelocity()) : angularVelocity_; }
+Vector3 Rigidbody::angularVelocity() const {
+    return body_ ? ToVec(body_->getAngularVelocity()) : angularVelocity_;
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
     Vector3 w = Masked(value, constraints_, FreezeRotationX);
@@ -94,17 +100,31 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     if (!body_) {  // kept until a collider gives the body a shape
         switch (mode) {
-            case ForceMode::Force: pendingForce_ += force; break;
-            case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-            case ForceMode::Impulse: velocity_ += Masked(force / mass_, constraints_, FreezePositionX); break;
-            case ForceMode::VelocityChange: velocity_ += Masked(force, constraints_, FreezePositionX); break;
+            case ForceMode::Force:
+                pendingForce_ += force;
+                break;
+            case ForceMode::Acceleration:
+                pendingForce_ += force * mass_;
+                break;
+            case ForceMode::Impulse:
+                velocity_ += Masked(force / mass_, constraints_, FreezePositionX);
+                break;
+            case ForceMode::VelocityChange:
+                velocity_ += Masked(force, constraints_, FreezePositionX);
+                break;
         }
         return;
     }
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(ToBt(force * mass_)); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(ToBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(ToBt(force));
+            break;
         case ForceMode::VelocityChange:
             body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(force) * body_->getLinearFactor());
             break;
@@ -113,13 +133,17 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (body_) movePosition_ = position;
-    else if (transform()) transform()->SetPosition(position);  // nothing simulated: just place it
+    if (body_)
+        movePosition_ = position;
+    else if (transform())
+        transform()->SetPosition(position);  // nothing simulated: just place it
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (body_) moveRotation_ = rotation;
-    else if (transform()) transform()->SetRotation(rotation);
+    if (body_)
+        moveRotation_ = rotation;
+    else if (transform())
+        transform()->SetRotation(rotation);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/platform/GlContext.h"
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <cstdlib>
 
@@ -32,7 +32,8 @@ bool GlContext::InitVideo() {
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if ((forced && *forced) || HasDisplay()) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        Debug::LogWarning(std::string("SDL video did not start (") + SDL_GetError() + "); trying the offscreen driver");
+        Debug::LogWarning(std::string("SDL video did not start (") + SDL_GetError() +
+                          "); trying the offscreen driver");
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -67,9 +68,9 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(int width, int height) {
     bool startedVideo = !SDL_WasInit(SDL_INIT_VIDEO);
     if (!InitVideo()) return nullptr;
     SetWindowAttributes();
-    SDL_Window* window = SDL_CreateWindow("tollrace offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          width > 0 ? width : 1, height > 0 ? height : 1,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("tollrace offscreen", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, width > 0 ? width : 1,
+                                          height > 0 ? height : 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         Debug::LogError(std::string("No window for an offscreen GL context: ") + SDL_GetError());
         if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,17 +88,29 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(int width, int height) {
     return ctx;
 }
 
-bool GlContext::AnyCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool GlContext::AnyCurrent() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
 
-void* GlContext::CurrentHandle() { return SDL_GL_GetCurrentContext(); }
+void* GlContext::CurrentHandle() {
+    return SDL_GL_GetCurrentContext();
+}
 
-void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void GlContext::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
-void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void GlContext::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
-bool GlContext::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool GlContext::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
-void GlContext::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GlContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 std::string GlContext::Describe() const {
     auto text = [](GLenum name) {

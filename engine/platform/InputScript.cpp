@@ -9,8 +9,8 @@
 namespace engine {
 
 KeyCode KeyCodeFromName(const std::string& name) {
-    static const char* names[] = {"None", "Space", "Return", "Escape", "Backspace", "Tab", "BackQuote", "UpArrow",
-                                  "DownArrow", "LeftArrow", "RightArrow"};
+    static const char* names[] = {"None",      "Space",   "Return",    "Escape",    "Backspace", "Tab",
+                                  "BackQuote", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
     for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
         if (name == names[i]) return static_cast<KeyCode>(i);
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
@@ -39,7 +39,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         std::string first;
         if (!(words >> first) || first[0] == '#') continue;
         auto bad = [&](const std::string& why) {
-            Debug::LogError(source + ":" + std::to_string(number) + ": " + why + " in '" + line + "'; line skipped");
+            Debug::LogError(source + ":" + std::to_string(number) + ": " + why + " in '" + line +
+                            "'; line skipped");
         };
         Event e;
         try {
@@ -51,7 +52,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         std::string kind;
         words >> kind;
         if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down" ? Event::Kind::Down : kind == "move" ? Event::Kind::Move : Event::Kind::Up;
+            e.kind = kind == "down"   ? Event::Kind::Down
+                     : kind == "move" ? Event::Kind::Move
+                                      : Event::Kind::Up;
             if (!(words >> e.finger >> e.position.x >> e.position.y)) {
                 bad("expected: <finger> <x> <y>");
                 continue;
@@ -103,11 +106,21 @@ void InputScript::FeedUntil(double now) {
     while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         const Event& e = events_[next_++];
         switch (e.kind) {
-            case Event::Kind::Down: Input::TouchDown(e.finger, e.position); break;
-            case Event::Kind::Move: Input::TouchMove(e.finger, e.position); break;
-            case Event::Kind::Up: Input::TouchUp(e.finger, e.position); break;
-            case Event::Kind::Cancel: Input::TouchCancel(e.finger); break;
-            case Event::Kind::Key: Input::Key(e.key, e.keyDown); break;
+            case Event::Kind::Down:
+                Input::TouchDown(e.finger, e.position);
+                break;
+            case Event::Kind::Move:
+                Input::TouchMove(e.finger, e.position);
+                break;
+            case Event::Kind::Up:
+                Input::TouchUp(e.finger, e.position);
+                break;
+            case Event::Kind::Cancel:
+                Input::TouchCancel(e.finger);
+                break;
+            case Event::Kind::Key:
+                Input::Key(e.key, e.keyDown);
+                break;
         }
     }
 }

@@ -21,8 +21,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     GlContext::SetWindowAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width > 0 ? options.width : 540,
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width > 0 ? options.width : 540,
                                           options.height > 0 ? options.height : 960, flags);
     if (!window) {
         Debug::LogError(std::string("The window could not be opened: ") + SDL_GetError());
@@ -63,7 +63,8 @@ int SdlPlatform::EventFilter(void* self, SDL_Event* e) {
     // Runs as the system reports, maybe on its own thread; after these the app may get no time.
     (void)self;
     if (e->type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::Notify(AppLifecycleEvent::WillEnterBackground);
-    if (e->type == SDL_APP_TERMINATING || e->type == SDL_QUIT) AppLifecycle::Notify(AppLifecycleEvent::WillQuit);
+    if (e->type == SDL_APP_TERMINATING || e->type == SDL_QUIT)
+        AppLifecycle::Notify(AppLifecycleEvent::WillQuit);
     return 1;
 }
 
@@ -88,7 +89,8 @@ void SdlPlatform::RefreshScreen() {
 }
 
 double SdlPlatform::RealtimeNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlPlatform::PumpEvents() {
@@ -127,7 +129,8 @@ bool SdlPlatform::PumpEvents() {
     while (paused_ && keepRunning && SDL_WaitEvent(&e)) handle(e);
 
     std::uint64_t now = SDL_GetPerformanceCounter();
-    frameDelta_ = first_ ? 0.0 : static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    frameDelta_ =
+        first_ ? 0.0 : static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     first_ = false;
     last_ = now;
     return keepRunning;

@@ -23,7 +23,9 @@ ObjectPool* PoolRegistry::Find(std::string_view name) {
     return it == pools_.end() ? nullptr : it->second.get();
 }
 
-ObjectPool& ObjectPool::Get(std::string_view name) { return Engine::Current().Module<PoolRegistry>().Get(name); }
+ObjectPool& ObjectPool::Get(std::string_view name) {
+    return Engine::Current().Module<PoolRegistry>().Get(name);
+}
 
 ObjectPool* ObjectPool::Find(std::string_view name) {
     if (!Engine::HasCurrent()) return nullptr;
@@ -67,9 +69,11 @@ GameObject* ObjectPool::Take(const Prefab& prefab, Transform* parent) {
 
 void ObjectPool::Return(GameObject* object) {
     if (!object || object->isDestroying()) return;
-    auto [it, added] = entries_.try_emplace(object->GetInstanceID(), Entry{Ref<GameObject>(object), object->name, false});
+    auto [it, added] =
+        entries_.try_emplace(object->GetInstanceID(), Entry{Ref<GameObject>(object), object->name, false});
     Entry& e = it->second;
-    if (!added && e.object.get() != object) e = Entry{Ref<GameObject>(object), object->name, false};  // id reused
+    if (!added && e.object.get() != object)
+        e = Entry{Ref<GameObject>(object), object->name, false};  // id reused
     if (e.free) return;
     e.free = true;
     free_[e.key].push_back(e.object);
@@ -87,8 +91,7 @@ void ObjectPool::Prewarm(const Prefab& prefab, int count) {
 
 void ObjectPool::Prune() const {
     std::erase_if(entries_, [](const auto& kv) { return !kv.second.object; });
-    for (auto& [key, list] : free_)
-        std::erase_if(list, [](const Ref<GameObject>& r) { return !r; });
+    for (auto& [key, list] : free_) std::erase_if(list, [](const Ref<GameObject>& r) { return !r; });
 }
 
 int ObjectPool::freeCount() const {

@@ -18,16 +18,23 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
+    Matrix4x4 pose =
+        glm::translate(Matrix4x4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 
@@ -58,9 +65,13 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     return Ray{nearPoint, Vec3::Normalized(nearPoint - transform()->position())};
 }
 
-void Camera::Render() { Engine::Current().Module<SceneRenderer>().RenderCamera(*this); }
+void Camera::Render() {
+    Engine::Current().Module<SceneRenderer>().RenderCamera(*this);
+}
 
-void Camera::OnEnable() { Engine::Current().Module<SceneRenderer>().Add(this); }
+void Camera::OnEnable() {
+    Engine::Current().Module<SceneRenderer>().Add(this);
+}
 
 void Camera::OnDisable() {
     if (auto* r = Engine::Current().FindModule<SceneRenderer>()) r->Remove(this);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Light::OnEnable() { Engine::Current().Module<SceneRenderer>().Add(this); }
+void Light::OnEnable() {
+    Engine::Current().Module<SceneRenderer>().Add(this);
+}
 
 void Light::OnDisable() {
     if (auto* r = Engine::Current().FindModule<SceneRenderer>()) r->Remove(this);

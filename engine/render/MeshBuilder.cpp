@@ -51,7 +51,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments, C
         for (int j = 0; j < segments; ++j) {
             Vector3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
             Vector2 u0(static_cast<float>(j) / segments, static_cast<float>(i) / (profile.size() - 1));
-            Vector2 u1(static_cast<float>(j + 1) / segments, static_cast<float>(i + 1) / (profile.size() - 1));
+            Vector2 u1(static_cast<float>(j + 1) / segments,
+                       static_cast<float>(i + 1) / (profile.size() - 1));
             Vector3 centre = (a + b + c + d) * 0.25f;
             w.Triangle(a, b, c, centre - middle, u0, {u1.x, u0.y}, u1);
             w.Triangle(a, c, d, centre - middle, u0, u1, {u0.x, u1.y});
@@ -164,8 +165,8 @@ std::shared_ptr<Mesh> Merge(const std::vector<MergePart>& parts) {
         for (std::uint32_t i : p.mesh->indices) out.push_back(base + i);
     }
     for (auto& list : bySlot) {
-        mesh->subMeshes.push_back({static_cast<std::uint32_t>(mesh->indices.size()),
-                                   static_cast<std::uint32_t>(list.size())});
+        mesh->subMeshes.push_back(
+            {static_cast<std::uint32_t>(mesh->indices.size()), static_cast<std::uint32_t>(list.size())});
         mesh->indices.insert(mesh->indices.end(), list.begin(), list.end());
     }
     return mesh;

@@ -58,9 +58,10 @@ void ParticleSystem::Spawn(const Vector3& around) {
     p.velocity = dir * speed;
     p.axis = Vec3::Normalized(Vector3(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f));
     if (p.axis == Vec3::zero) p.axis = Vec3::up;
-    p.color = randomColors.empty() ? startColor
-                                   : randomColors[std::min(static_cast<size_t>(Random01() * randomColors.size()),
-                                                           randomColors.size() - 1)];
+    p.color = randomColors.empty()
+                  ? startColor
+                  : randomColors[std::min(static_cast<size_t>(Random01() * randomColors.size()),
+                                          randomColors.size() - 1)];
     p.life = std::max(startLifetime * (0.75f + 0.5f * Random01()), 0.01f);
     p.size = startSize;
     p.angle = Random01() * 360.0f;

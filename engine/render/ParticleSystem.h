@@ -30,15 +30,15 @@ public:
     float startSize = 0.2f;
     Color startColor = Color::white;
     std::vector<Color> randomColors;  // when set, each particle picks one instead of startColor
-    float gravity = 0.0f;            // units per second squared, downwards
-    float drag = 0.0f;               // fraction of speed lost per second
+    float gravity = 0.0f;             // units per second squared, downwards
+    float drag = 0.0f;                // fraction of speed lost per second
     float rateOverTime = 10.0f;
     float rateOverDistance = 0.0f;
     std::vector<Burst> bursts;
     float shapeLength = 0.0f;
     float shapeRadius = 0.0f;
-    float coneAngle = 25.0f;  // degrees from the object's up
-    float maxSpin = 180.0f;   // degrees per second, random per particle
+    float coneAngle = 25.0f;     // degrees from the object's up
+    float maxSpin = 180.0f;      // degrees per second, random per particle
     Gradient colorOverLifetime;  // multiplied; white keeps startColor
     float endSizeFactor = 1.0f;  // size at the end of life, relative to the start
     int maxParticles = 1000;

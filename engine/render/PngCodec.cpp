@@ -43,8 +43,8 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string&
                       int& height, std::vector<std::uint8_t>& rgba) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = bytes.empty() ? nullptr
-                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                          &channels, 4);
+                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                          &h, &channels, 4);
     if (!data) {
         Debug::LogError(sourceName + ": not a readable image (" +
                         (bytes.empty() ? std::string("no bytes") : std::string(stbi_failure_reason())) + ")");

@@ -12,7 +12,9 @@ namespace engine {
 RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), depthBits_(depthBits > 0 ? 24 : 0) {}
 
-RenderTexture::~RenderTexture() { FreeGl(); }
+RenderTexture::~RenderTexture() {
+    FreeGl();
+}
 
 void RenderTexture::Release() {
     FreeGl();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Renderer::OnEnable() { Engine::Current().Module<SceneRenderer>().Add(this); }
+void Renderer::OnEnable() {
+    Engine::Current().Module<SceneRenderer>().Add(this);
+}
 
 void Renderer::OnDisable() {
     if (auto* r = Engine::Current().FindModule<SceneRenderer>()) r->Remove(this);

@@ -25,7 +25,9 @@ class Renderer : public Component {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
-    std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return sharedMaterials.empty() ? nullptr : sharedMaterials[0];
+    }
     void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterials.assign(1, std::move(m)); }
     // The concrete type, as labels name it ("MeshRenderer", ...).
     virtual const char* typeName() const = 0;

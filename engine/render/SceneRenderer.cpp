@@ -51,12 +51,24 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-void SceneRenderer::Add(Renderer* r) { AddOnce(renderers_, r); }
-void SceneRenderer::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
-void SceneRenderer::Add(Camera* c) { AddOnce(cameras_, c); }
-void SceneRenderer::Remove(Camera* c) { RemoveFrom(cameras_, c); }
-void SceneRenderer::Add(Light* l) { AddOnce(lights_, l); }
-void SceneRenderer::Remove(Light* l) { RemoveFrom(lights_, l); }
+void SceneRenderer::Add(Renderer* r) {
+    AddOnce(renderers_, r);
+}
+void SceneRenderer::Remove(Renderer* r) {
+    RemoveFrom(renderers_, r);
+}
+void SceneRenderer::Add(Camera* c) {
+    AddOnce(cameras_, c);
+}
+void SceneRenderer::Remove(Camera* c) {
+    RemoveFrom(cameras_, c);
+}
+void SceneRenderer::Add(Light* l) {
+    AddOnce(lights_, l);
+}
+void SceneRenderer::Remove(Light* l) {
+    RemoveFrom(lights_, l);
+}
 
 void SceneRenderer::SetRenderResolution(int width, int height) {
     renderResolution_ = (width > 0 && height > 0) ? Vector2Int(width, height) : Vector2Int(0, 0);
@@ -74,7 +86,8 @@ bool SceneRenderer::EnsureGpu() {
     gpu_->context = context;
     gpu_->surface = std::make_unique<ShaderProgram>("surface", RenderShaders::kSurfaceVertex,
                                                     RenderShaders::kSurfaceFragment);
-    gpu_->sky = std::make_unique<ShaderProgram>("gradient sky", RenderShaders::kSkyVertex, RenderShaders::kSkyFragment);
+    gpu_->sky = std::make_unique<ShaderProgram>("gradient sky", RenderShaders::kSkyVertex,
+                                                RenderShaders::kSkyFragment);
     glGenVertexArrays(1, &gpu_->skyVao);
     glGenBuffers(1, &gpu_->instanceBuffer);
     return gpu_->surface->valid();
@@ -181,7 +194,8 @@ void SceneRenderer::DrawItems(Camera& camera) {
     using Key = std::tuple<bool, std::uint64_t, std::uint64_t, int>;
     std::map<Key, std::vector<const DrawItem*>> batches;
     for (const DrawItem& item : items_)
-        batches[{item.material->transparent, item.material->id(), item.mesh->id(), item.subMesh}].push_back(&item);
+        batches[{item.material->transparent, item.material->id(), item.mesh->id(), item.subMesh}].push_back(
+            &item);
 
     ShaderProgram& s = *gpu_->surface;
     s.Use();
@@ -232,7 +246,8 @@ void SceneRenderer::DrawItems(Camera& camera) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
         if (bytes > gpu_->instanceCapacity) {
             gpu_->instanceCapacity = std::max(bytes, gpu_->instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr,
+                         GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
         VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer, 0);
@@ -241,9 +256,10 @@ void SceneRenderer::DrawItems(Camera& camera) {
         s.Set("uLit", m.lit ? 1 : 0);
         s.Set("uTextured", m.mainTexture ? 1 : 0);
         if (m.mainTexture) m.mainTexture->Bind(0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(instances.size()));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(instances.size()));
         RenderStats::AddDrawCalls();
     }
     glDisable(GL_BLEND);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-ShaderProgram::ShaderProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource)
+ShaderProgram::ShaderProgram(std::string name, const std::string& vertexSource,
+                             const std::string& fragmentSource)
     : name_(std::move(name)) {
     unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource);
     unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
@@ -70,11 +71,21 @@ int ShaderProgram::Location(const char* uniform) const {
     return loc;
 }
 
-void ShaderProgram::Set(const char* u, int v) const { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, float v) const { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, const Vector2& v) const { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const Vector3& v) const { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const Vector4& v) const { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* u, int v) const {
+    glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, float v) const {
+    glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, const Vector2& v) const {
+    glUniform2fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const Vector3& v) const {
+    glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const Vector4& v) const {
+    glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* u, const Matrix4x4& m) const {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

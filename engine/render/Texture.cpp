@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -19,14 +21,16 @@ Texture::Texture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
     const std::uint8_t px[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
 }
 
 Texture::~Texture() {
     if (id_ && GlContext::AnyCurrent()) glDeleteTextures(1, &id_);
 }
 
-std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes, const std::string& sourceName) {
+std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& sourceName) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     if (!PngCodec::Decode(bytes, sourceName, w, h, rgba)) return nullptr;
@@ -59,7 +63,9 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[3] = Byte(c.a);
 }
 
-void Texture::SetPixels(const std::uint8_t* rgba) { std::copy(rgba, rgba + pixels_.size(), pixels_.begin()); }
+void Texture::SetPixels(const std::uint8_t* rgba) {
+    std::copy(rgba, rgba + pixels_.size(), pixels_.begin());
+}
 
 void Texture::SetFilterMode(FilterMode mode) {
     filter_ = mode;
@@ -90,7 +96,9 @@ void Texture::ApplySampler() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
 
-void Texture::Apply() { ApplyRows(0, height_); }
+void Texture::Apply() {
+    ApplyRows(0, height_);
+}
 
 void Texture::ApplyRows(int top, int count) {
     top = std::clamp(top, 0, height_);
@@ -119,9 +127,13 @@ void Texture::ReadPixels(const RenderTexture& source) {
     Apply();
 }
 
-std::vector<std::uint8_t> Texture::EncodeToPNG() const { return PngCodec::Encode(width_, height_, pixels_.data()); }
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+    return PngCodec::Encode(width_, height_, pixels_.data());
+}
 
-bool Texture::SavePng(const std::string& path) const { return WriteFileBytes(path, EncodeToPNG()); }
+bool Texture::SavePng(const std::string& path) const {
+    return WriteFileBytes(path, EncodeToPNG());
+}
 
 unsigned Texture::glId() const {
     if (!uploaded_) UploadRows(0, height_, pixels_.data());

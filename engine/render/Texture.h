@@ -24,7 +24,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // From PNG (or JPEG) bytes; null with `sourceName` and the reason in the log when unreadable.
-    static std::shared_ptr<Texture> FromPng(const std::vector<std::uint8_t>& bytes, const std::string& sourceName);
+    static std::shared_ptr<Texture> FromPng(const std::vector<std::uint8_t>& bytes,
+                                            const std::string& sourceName);
     static std::shared_ptr<Texture> Load(const std::string& path);
 
     int width() const { return width_; }

@@ -47,9 +47,10 @@ void MonoBehaviour::InvokeRepeating(std::function<void()> callback, float delay,
     Engine::Current().Module<InvokeRunner>().Add(this, {}, false, std::move(callback), delay, period, true);
 }
 
-void MonoBehaviour::InvokeRepeating(std::string name, std::function<void()> callback, float delay, float period) {
-    Engine::Current().Module<InvokeRunner>().Add(this, std::move(name), true, std::move(callback), delay, period,
-                                                 true);
+void MonoBehaviour::InvokeRepeating(std::string name, std::function<void()> callback, float delay,
+                                    float period) {
+    Engine::Current().Module<InvokeRunner>().Add(this, std::move(name), true, std::move(callback), delay,
+                                                 period, true);
 }
 
 void MonoBehaviour::Invoke(std::function<void()> callback, float delay) {
@@ -57,8 +58,8 @@ void MonoBehaviour::Invoke(std::function<void()> callback, float delay) {
 }
 
 void MonoBehaviour::Invoke(std::string name, std::function<void()> callback, float delay) {
-    Engine::Current().Module<InvokeRunner>().Add(this, std::move(name), true, std::move(callback), delay, 0.0f,
-                                                 false);
+    Engine::Current().Module<InvokeRunner>().Add(this, std::move(name), true, std::move(callback), delay,
+                                                 0.0f, false);
 }
 
 void MonoBehaviour::CancelInvoke() {
@@ -71,7 +72,9 @@ void MonoBehaviour::CancelInvoke(std::string_view name) {
     if (auto* r = Find<InvokeRunner>()) r->Cancel(this, name);
 }
 
-bool MonoBehaviour::IsInvoking() const { return invokeCount_ > 0; }
+bool MonoBehaviour::IsInvoking() const {
+    return invokeCount_ > 0;
+}
 
 bool MonoBehaviour::IsInvoking(std::string_view name) const {
     if (invokeCount_ == 0) return false;

@@ -130,7 +130,8 @@ void RoutineRunner::Tick() {
         auto s = states_[i];
         if (s->finished) continue;
         GameObject* go = s->owner ? s->owner->gameObject() : nullptr;
-        if (!go || go->isDestroying() || !go->activeInHierarchy() || go->deactivationCount() != s->deactivations) {
+        if (!go || go->isDestroying() || !go->activeInHierarchy() ||
+            go->deactivationCount() != s->deactivations) {
             Stop(*s);
             continue;
         }

@@ -21,12 +21,12 @@ struct RoutineState {
     enum class Wait : std::uint8_t { None, Frames, Seconds, Realtime, Until, While };
 
     Routine::Handle root;
-    std::coroutine_handle<> leaf;  // the innermost routine, suspended at the current wait
-    MonoBehaviour* owner = nullptr;  // null once the owner is gone
+    std::coroutine_handle<> leaf;     // the innermost routine, suspended at the current wait
+    MonoBehaviour* owner = nullptr;   // null once the owner is gone
     std::uint32_t deactivations = 0;  // the owner object's deactivationCount() at the start
 
     Wait wait = Wait::None;
-    int waitFrame = 0;       // Time::frameCount() when the wait began: it cannot end in that frame
+    int waitFrame = 0;  // Time::frameCount() when the wait began: it cannot end in that frame
     int framesLeft = 0;
     double remaining = 0.0;  // seconds
     std::function<bool()> condition;

@@ -16,11 +16,11 @@ struct StreamSub {
     StreamRunner* runner = nullptr;
     StreamSource source{};
     bool ended = false;
-    int frame = 0;          // Time::frameCount() at the subscription: nothing happens in that frame
-    int framesLeft = 0;     // TimerFrame
-    double remaining = 0;   // Timer, Interval: seconds until the next value
-    double period = 0;      // Interval
-    std::int64_t next = 0;  // the next value
+    int frame = 0;              // Time::frameCount() at the subscription: nothing happens in that frame
+    int framesLeft = 0;         // TimerFrame
+    double remaining = 0;       // Timer, Interval: seconds until the next value
+    double period = 0;          // Interval
+    std::int64_t next = 0;      // the next value
     std::vector<StreamOp> ops;  // Take ops count down their own copy
     std::vector<StreamTie> ties;
     std::function<void(std::int64_t)> onNext;
@@ -46,12 +46,14 @@ bool Subscription::active() const {
 }
 
 Subscription& Subscription::AddTo(GameObject* object) {
-    if (auto s = sub_.lock(); s && !s->ended) s->ties.push_back({StreamTieKind::Destroy, Ref<Object>(object)});
+    if (auto s = sub_.lock(); s && !s->ended)
+        s->ties.push_back({StreamTieKind::Destroy, Ref<Object>(object)});
     return *this;
 }
 
 Subscription& Subscription::AddTo(Component* component) {
-    if (auto s = sub_.lock(); s && !s->ended) s->ties.push_back({StreamTieKind::Destroy, Ref<Object>(component)});
+    if (auto s = sub_.lock(); s && !s->ended)
+        s->ties.push_back({StreamTieKind::Destroy, Ref<Object>(component)});
     return *this;
 }
 
@@ -74,7 +76,8 @@ Stream Stream::TakeUntilDestroy(Component* component) const {
     return WithTie({StreamTieKind::Destroy, Ref<Object>(component)});
 }
 
-Subscription Stream::SubscribeImpl(std::function<void(Value)> onNext, std::function<void()> onCompleted) const {
+Subscription Stream::SubscribeImpl(std::function<void(Value)> onNext,
+                                   std::function<void()> onCompleted) const {
     auto& runner = Engine::Current().Module<StreamRunner>();
     auto s = std::make_shared<detail::StreamSub>();
     s->runner = &runner;
@@ -95,7 +98,9 @@ Subscription Stream::SubscribeImpl(std::function<void(Value)> onNext, std::funct
 
 // ---- Observable ----
 
-Stream Observable::Timer(float seconds) { return TimerSeconds(seconds); }
+Stream Observable::Timer(float seconds) {
+    return TimerSeconds(seconds);
+}
 
 Stream Observable::TimerSeconds(double seconds) {
     Stream s;
@@ -111,7 +116,9 @@ Stream Observable::TimerFrame(int frames) {
     return s;
 }
 
-Stream Observable::Interval(float period) { return IntervalSeconds(period); }
+Stream Observable::Interval(float period) {
+    return IntervalSeconds(period);
+}
 
 Stream Observable::IntervalSeconds(double seconds) {
     Stream s;
@@ -132,7 +139,9 @@ StreamRunner::~StreamRunner() {
     for (auto& s : subs_) s->runner = nullptr;
 }
 
-void StreamRunner::Add(std::shared_ptr<detail::StreamSub> sub) { subs_.push_back(std::move(sub)); }
+void StreamRunner::Add(std::shared_ptr<detail::StreamSub> sub) {
+    subs_.push_back(std::move(sub));
+}
 
 void StreamRunner::End(detail::StreamSub& s) {
     if (s.ended) return;

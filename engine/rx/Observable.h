@@ -52,8 +52,8 @@ struct StreamOp {
 enum class StreamTieKind : std::uint8_t { DisableObject, DisableComponent, Destroy };
 struct StreamTie {
     StreamTieKind kind;
-    Ref<Object> target;            // the object or component whose life ends the stream
-    GameObject* object = nullptr;  // the object whose activity is watched (Disable ties)
+    Ref<Object> target;              // the object or component whose life ends the stream
+    GameObject* object = nullptr;    // the object whose activity is watched (Disable ties)
     Component* component = nullptr;  // DisableComponent: the component whose enabled state is watched
     std::uint32_t deactivations = 0;
 };

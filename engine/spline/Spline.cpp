@@ -17,15 +17,18 @@ void Spline::SetPoints(std::vector<Vector3> localPoints, bool closed) {
     points_.reserve(localPoints.size());
     for (size_t i = 0; i < localPoints.size(); ++i) {
         const Vector3& p = localPoints[i];
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points_.push_back(p);
-        else Debug::LogError(who + "control point " + std::to_string(i) + " is not a finite number; it is left out", this);
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            points_.push_back(p);
+        else
+            Debug::LogError(
+                who + "control point " + std::to_string(i) + " is not a finite number; it is left out", this);
     }
     closed_ = closed;
     stale_ = true;
     const SplineCurve& c = curve();
     if (c.segmentCount() == 0)
-        Debug::LogError(who + "needs at least 2 distinct control points, has " + std::to_string(c.points().size()) +
-                            "; every query answers with its first point",
+        Debug::LogError(who + "needs at least 2 distinct control points, has " +
+                            std::to_string(c.points().size()) + "; every query answers with its first point",
                         this);
     else if (closed && !c.closed())
         Debug::LogWarning(who + "a closed spline needs 3 distinct control points; this one is open", this);

@@ -28,7 +28,9 @@ public:
     double Project(const Vector3& worldPoint, double from = 0.0, double to = 1.0) const {
         return curve().Project(worldPoint, from, to);
     }
-    float CalculateLength(double from = 0.0, double to = 1.0) const { return curve().CalculateLength(from, to); }
+    float CalculateLength(double from = 0.0, double to = 1.0) const {
+        return curve().CalculateLength(from, to);
+    }
     double Travel(double from, float distance) const { return curve().Travel(from, distance); }
     float PercentToDistance(double percent) const { return curve().PercentToDistance(percent); }
     double DistanceToPercent(float distance) const { return curve().DistanceToPercent(distance); }

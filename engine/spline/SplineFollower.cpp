@@ -23,7 +23,9 @@ void SplineFollower::SetDistance(float distance) {
     Place();
 }
 
-float SplineFollower::distance() const { return spline_ ? spline_->PercentToDistance(percent_) : 0.0f; }
+float SplineFollower::distance() const {
+    return spline_ ? spline_->PercentToDistance(percent_) : 0.0f;
+}
 
 void SplineFollower::SetMotionOffset(const Vector2& offset) {
     if (offset == motionOffset_) return;

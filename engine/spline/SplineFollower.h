@@ -55,8 +55,8 @@ private:
     Vector2 motionOffset_{0.0f};
     Vector3 rotationOffset_{0.0f};
     SplineSample result_;
-    bool moved_ = false;          // told where to be before its first frame
-    bool pendingPlace_ = false;   // changed while disabled
+    bool moved_ = false;         // told where to be before its first frame
+    bool pendingPlace_ = false;  // changed while disabled
 };
 
 }  // namespace engine

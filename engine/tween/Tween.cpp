@@ -20,7 +20,9 @@ void Call(std::function<void()>& slot) {
     if (!slot) slot = std::move(fn);
 }
 
-bool TargetGone(const detail::TweenState& s) { return s.hasTarget && !s.target; }
+bool TargetGone(const detail::TweenState& s) {
+    return s.hasTarget && !s.target;
+}
 }  // namespace
 
 // ---- Tween ----
@@ -138,7 +140,9 @@ void Tween::Play() {
     if (auto s = Live()) s->playing = true;
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto s = Live();
@@ -266,31 +270,47 @@ struct TransformTween final : detail::TweenState {
 
     Vector3 Read() const {
         switch (what) {
-            case What::Position: return t->position();
-            case What::LocalPosition: return t->localPosition();
-            case What::Scale: return t->localScale();
-            default: return Vector3(0.0f);
+            case What::Position:
+                return t->position();
+            case What::LocalPosition:
+                return t->localPosition();
+            case What::Scale:
+                return t->localScale();
+            default:
+                return Vector3(0.0f);
         }
     }
     void Write(const Vector3& v) const {
         switch (what) {
-            case What::Position: t->SetPosition(v); break;
-            case What::LocalPosition: t->SetLocalPosition(v); break;
-            case What::Scale: t->SetLocalScale(v); break;
-            default: break;
+            case What::Position:
+                t->SetPosition(v);
+                break;
+            case What::LocalPosition:
+                t->SetLocalPosition(v);
+                break;
+            case What::Scale:
+                t->SetLocalScale(v);
+                break;
+            default:
+                break;
         }
     }
     void Capture() override {
-        if (what == What::Rotation) qfrom = t->rotation();
-        else if (what == What::LocalRotation) qfrom = t->localRotation();
-        else from = Read();
+        if (what == What::Rotation)
+            qfrom = t->rotation();
+        else if (what == What::LocalRotation)
+            qfrom = t->localRotation();
+        else
+            from = Read();
     }
     void Apply(float p) override {
         if (what == What::Rotation || what == What::LocalRotation) {
             // glm::slerp takes the shorter arc; the end is set exactly.
             Quaternion q = p >= 1.0f ? qto : glm::normalize(glm::slerp(qfrom, qto, p));
-            if (what == What::Rotation) t->SetRotation(q);
-            else t->SetLocalRotation(q);
+            if (what == What::Rotation)
+                t->SetRotation(q);
+            else
+                t->SetLocalRotation(q);
             return;
         }
         if (axis < 0) {
@@ -326,20 +346,46 @@ Vector3 Axis(int axis, float v) {
 
 namespace tween {
 
-TweenRunner& Runner() { return Engine::Current().Module<TweenRunner>(); }
+TweenRunner& Runner() {
+    return Engine::Current().Module<TweenRunner>();
+}
 
-Tween Move(Transform* t, Vector3 to, float d) { return Make(t, What::Position, -1, to, d); }
-Tween MoveX(Transform* t, float to, float d) { return Make(t, What::Position, 0, Axis(0, to), d); }
-Tween MoveY(Transform* t, float to, float d) { return Make(t, What::Position, 1, Axis(1, to), d); }
-Tween MoveZ(Transform* t, float to, float d) { return Make(t, What::Position, 2, Axis(2, to), d); }
-Tween LocalMove(Transform* t, Vector3 to, float d) { return Make(t, What::LocalPosition, -1, to, d); }
-Tween LocalMoveX(Transform* t, float to, float d) { return Make(t, What::LocalPosition, 0, Axis(0, to), d); }
-Tween LocalMoveY(Transform* t, float to, float d) { return Make(t, What::LocalPosition, 1, Axis(1, to), d); }
-Tween LocalMoveZ(Transform* t, float to, float d) { return Make(t, What::LocalPosition, 2, Axis(2, to), d); }
-Tween Rotate(Transform* t, Vector3 euler, float d) { return Make(t, What::Rotation, -1, euler, d); }
-Tween LocalRotate(Transform* t, Vector3 euler, float d) { return Make(t, What::LocalRotation, -1, euler, d); }
-Tween Scale(Transform* t, Vector3 to, float d) { return Make(t, What::Scale, -1, to, d); }
-Tween Scale(Transform* t, float uniform, float d) { return Make(t, What::Scale, -1, Vector3(uniform), d); }
+Tween Move(Transform* t, Vector3 to, float d) {
+    return Make(t, What::Position, -1, to, d);
+}
+Tween MoveX(Transform* t, float to, float d) {
+    return Make(t, What::Position, 0, Axis(0, to), d);
+}
+Tween MoveY(Transform* t, float to, float d) {
+    return Make(t, What::Position, 1, Axis(1, to), d);
+}
+Tween MoveZ(Transform* t, float to, float d) {
+    return Make(t, What::Position, 2, Axis(2, to), d);
+}
+Tween LocalMove(Transform* t, Vector3 to, float d) {
+    return Make(t, What::LocalPosition, -1, to, d);
+}
+Tween LocalMoveX(Transform* t, float to, float d) {
+    return Make(t, What::LocalPosition, 0, Axis(0, to), d);
+}
+Tween LocalMoveY(Transform* t, float to, float d) {
+    return Make(t, What::LocalPosition, 1, Axis(1, to), d);
+}
+Tween LocalMoveZ(Transform* t, float to, float d) {
+    return Make(t, What::LocalPosition, 2, Axis(2, to), d);
+}
+Tween Rotate(Transform* t, Vector3 euler, float d) {
+    return Make(t, What::Rotation, -1, euler, d);
+}
+Tween LocalRotate(Transform* t, Vector3 euler, float d) {
+    return Make(t, What::LocalRotation, -1, euler, d);
+}
+Tween Scale(Transform* t, Vector3 to, float d) {
+    return Make(t, What::Scale, -1, to, d);
+}
+Tween Scale(Transform* t, float uniform, float d) {
+    return Make(t, What::Scale, -1, Vector3(uniform), d);
+}
 
 int Kill(const Object* target, bool complete) {
     if (!Engine::HasCurrent()) return 0;

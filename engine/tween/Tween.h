@@ -45,7 +45,7 @@ namespace detail {
 // One tween. Subclasses read the start value and set the value for a progress.
 struct TweenState {
     virtual ~TweenState() = default;
-    virtual void Capture() = 0;             // reads the start value
+    virtual void Capture() = 0;              // reads the start value
     virtual void Apply(float progress) = 0;  // progress 0 = start, 1 = end; eases may go beyond
 
     TweenRunner* runner = nullptr;
@@ -61,8 +61,8 @@ struct TweenState {
     bool playing = true;
     bool complete = false;
     bool killed = false;
-    int frame = 0;           // made or restarted in this frame: no advance in it
-    double elapsed = 0.0;    // seconds of the tween itself
+    int frame = 0;         // made or restarted in this frame: no advance in it
+    double elapsed = 0.0;  // seconds of the tween itself
     double delayLeft = 0.0;
     std::uint32_t generation = 0;  // bumped by Restart, so a callback that restarts is noticed
     std::function<void()> onComplete;

@@ -9,19 +9,25 @@ namespace engine::tween {
 inline Tween AnchorPosX(RectTransform* r, float to, float duration) {
     if (!r) return {};
     return To([r] { return r->anchoredPosition().x; },
-              [r](float x) { r->SetAnchoredPosition({x, r->anchoredPosition().y}); }, to, duration, r);
+              [r](float x) {
+                  r->SetAnchoredPosition({x, r->anchoredPosition().y});
+              },
+              to, duration, r);
 }
 
 inline Tween AnchorPosY(RectTransform* r, float to, float duration) {
     if (!r) return {};
     return To([r] { return r->anchoredPosition().y; },
-              [r](float y) { r->SetAnchoredPosition({r->anchoredPosition().x, y}); }, to, duration, r);
+              [r](float y) {
+                  r->SetAnchoredPosition({r->anchoredPosition().x, y});
+              },
+              to, duration, r);
 }
 
 inline Tween AnchorPos(RectTransform* r, Vector2 to, float duration) {
     if (!r) return {};
-    return To<Vector2>([r] { return r->anchoredPosition(); }, [r](Vector2 p) { r->SetAnchoredPosition(p); }, to,
-                       duration, r);
+    return To<Vector2>([r] { return r->anchoredPosition(); }, [r](Vector2 p) { r->SetAnchoredPosition(p); },
+                       to, duration, r);
 }
 
 }  // namespace engine::tween

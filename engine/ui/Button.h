@@ -10,7 +10,10 @@ namespace engine {
 // A clickable control: `onClick` runs when a press and its release land on the button while it
 // is interactable. Its target graphic (the Graphic on the same object unless set) is tinted
 // while pressed and while not interactable.
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     Button();
 

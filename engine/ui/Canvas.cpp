@@ -31,7 +31,8 @@ void Canvas::FitToScreen() const {
     Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const float scale = scaleFactor();
     Transform* t = transform();
-    if (screen == fittedScreen_ && scale == fittedScale_ && !t->parent() && t->localPosition() == Vector3(screen * 0.5f, 0.0f))
+    if (screen == fittedScreen_ && scale == fittedScale_ && !t->parent() &&
+        t->localPosition() == Vector3(screen * 0.5f, 0.0f))
         return;
     if (!isRootCanvas()) return;
     RectTransform* rt = rectTransform();

@@ -67,13 +67,16 @@ CanvasDrawer::CanvasDrawer()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, distanceField)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, distanceField)));
     glBindVertexArray(0);
 }
 
@@ -99,8 +102,8 @@ void CanvasDrawer::UploadPages() {
             GLuint tex = 0;
             glGenTextures(1, &tex);
             glBindTexture(GL_TEXTURE_2D, tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.image.width, page.image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         page.image.pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.image.width, page.image.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, page.image.pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -114,7 +117,8 @@ void CanvasDrawer::UploadPages() {
         // changed with no rows marked is sent whole).
         glBindTexture(GL_TEXTURE_2D, textures_[idx]);
         const bool lastUploader = page.dirtyBottom > page.dirtyTop;
-        const int top = lastUploader ? page.dirtyTop : 0, bottom = lastUploader ? page.dirtyBottom : page.image.height;
+        const int top = lastUploader ? page.dirtyTop : 0,
+                  bottom = lastUploader ? page.dirtyBottom : page.image.height;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, page.image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
                         page.image.at(0, top));
         uploadedVersion_[idx] = page.version;
@@ -129,16 +133,16 @@ void CanvasDrawer::Draw(const CanvasBatcher& frame) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
+                 mesh.vertices.data(), GL_STREAM_DRAW);
     if (mesh.quadCount() > indexQuads_) {
         indexQuads_ = mesh.quadCount() * 2;
         std::vector<GLuint> idx;
         idx.reserve(static_cast<size_t>(indexQuads_) * 6);
         for (GLuint q = 0; q < static_cast<GLuint>(indexQuads_); ++q)
             for (GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)),
+                     idx.data(), GL_STATIC_DRAW);
     }
 
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

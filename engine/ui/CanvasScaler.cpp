@@ -29,7 +29,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 float CanvasScaler::Compute(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f) {
         Debug::LogError("CanvasScaler: the reference resolution must be positive on both axes; using scale 1",
                         gameObject());
         return 1.0f;

@@ -26,7 +26,8 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
     std::vector<Canvas*> out;
     for (auto& c : canvases_)
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -50,6 +51,8 @@ void CanvasSystem::Render() {
     drawer_->Draw(batcher_);
 }
 
-void CanvasSystem::SceneUnloading() { router_.Clear(); }
+void CanvasSystem::SceneUnloading() {
+    router_.Clear();
+}
 
 }  // namespace engine

@@ -49,7 +49,9 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0;
+}
 
 const Font::Glyph* Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;

@@ -12,8 +12,12 @@ RectTransform* Graphic::rectTransform() const {
     return rect_.get();
 }
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+    rectTransform();
+}
 
-Color Graphic::drawColor() const { return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a); }
+Color Graphic::drawColor() const {
+    return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a);
+}
 
 }  // namespace engine

@@ -16,7 +16,9 @@ namespace engine {
 
 ImGuiHost::ImGuiHost() = default;
 
-ImGuiHost::~ImGuiHost() { Stop(); }
+ImGuiHost::~ImGuiHost() {
+    Stop();
+}
 
 void ImGuiHost::Start(void* glContext) {
     imgui_ = ImGui::CreateContext();

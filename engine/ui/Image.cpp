@@ -41,7 +41,9 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& r, const AtlasRegion& regio
         Vector2 d(-std::sin(angle) * turn, -std::cos(angle));  // angle 0 points down
         return d / std::max(std::abs(d.x), std::abs(d.y));
     };
-    auto toRect = [&](Vector2 unit) { return Vector2(r.center().x + unit.x * r.width * 0.5f, r.center().y + unit.y * r.height * 0.5f); };
+    auto toRect = [&](Vector2 unit) {
+        return Vector2(r.center().x + unit.x * r.width * 0.5f, r.center().y + unit.y * r.height * 0.5f);
+    };
     auto toUv = [&](Vector2 unit) {
         Vector2 f = unit * 0.5f + 0.5f;
         return Vector2(region.uvMin.x + (region.uvMax.x - region.uvMin.x) * f.x,

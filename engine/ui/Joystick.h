@@ -11,7 +11,10 @@ class RectTransform;
 // centre of its rectangle to the pointer, in units of the rectangle's half size, with a length of
 // at most 1; zero inside the dead zone and when released. The handle follows the pointer within
 // `handleRange` half sizes.
-class Joystick final : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Joystick final : public Component,
+                       public IPointerDownHandler,
+                       public IDragHandler,
+                       public IPointerUpHandler {
 public:
     Joystick();
 

@@ -78,7 +78,8 @@ void PointerRouter::Release(PointerEventData& p, const Raycaster& raycast, bool 
     Execute<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
     if (!canceled && pressClick && pressClick == upClick && pressClick == p.pointerPress.get())
         Execute<IPointerClickHandler>(pressClick, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
-    if (p.dragging) Execute<IEndDragHandler>(p.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+    if (p.dragging)
+        Execute<IEndDragHandler>(p.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
     p.dragging = false;
     p.pointerPress.reset();
     p.pointerDrag.reset();
@@ -136,4 +137,3 @@ void PointerRouter::Process(const Raycaster& raycast) {
 }
 
 }  // namespace engine
-

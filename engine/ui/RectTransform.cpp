@@ -21,7 +21,9 @@ RectTransform* RectTransform::parentRect() const {
 
 namespace {
 // The parent's rectangle relative to its pivot; a parent without a rectangle counts as a point.
-Rect ParentRect(const RectTransform* parent) { return parent ? parent->rect() : Rect{}; }
+Rect ParentRect(const RectTransform* parent) {
+    return parent ? parent->rect() : Rect{};
+}
 }  // namespace
 
 Vector2 RectTransform::AnchorReference() const {
@@ -39,7 +41,8 @@ void RectTransform::SyncSelf() const {
         // A local position set before the rectangle existed becomes its anchored position.
         transform()->SetLocalPosition(Vector3(ref.x + lp.x, ref.y + lp.y, lp.z));
     } else if (parent == refParent_ && ref != anchorRef_) {
-        transform()->SetLocalPosition(Vector3(lp.x + ref.x - anchorRef_.x, lp.y + ref.y - anchorRef_.y, lp.z));
+        transform()->SetLocalPosition(
+            Vector3(lp.x + ref.x - anchorRef_.x, lp.y + ref.y - anchorRef_.y, lp.z));
     }
     // After a reparenting the transform's local position (already converted by SetParent) is kept.
     anchorRef_ = ref;
@@ -65,8 +68,12 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     if (next != lp) transform()->SetLocalPosition(next);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SetAnchors(anchorMin_, v);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncLayout();
@@ -120,8 +127,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     SyncLayout();
     Rect r = rect();
     const Transform* t = transform();
-    return {t->TransformPoint(Vector3(r.xMin(), r.yMin(), 0.0f)), t->TransformPoint(Vector3(r.xMin(), r.yMax(), 0.0f)),
-            t->TransformPoint(Vector3(r.xMax(), r.yMax(), 0.0f)), t->TransformPoint(Vector3(r.xMax(), r.yMin(), 0.0f))};
+    return {t->TransformPoint(Vector3(r.xMin(), r.yMin(), 0.0f)),
+            t->TransformPoint(Vector3(r.xMin(), r.yMax(), 0.0f)),
+            t->TransformPoint(Vector3(r.xMax(), r.yMax(), 0.0f)),
+            t->TransformPoint(Vector3(r.xMax(), r.yMin(), 0.0f))};
 }
 
 Rect RectTransform::screenRect() const {

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 RgbaImage::RgbaImage(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {

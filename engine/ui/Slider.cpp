@@ -15,7 +15,9 @@ void Slider::SetRange(float min, float max) {
     Set(value_, true);
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 void Slider::Set(float v, bool notify) {
     v = Mathf::Clamp(v, min_, max_);
@@ -46,8 +48,10 @@ void Slider::UpdateVisuals() {
     const int a = axis();
     if (fillRect) {
         Vector2 min(0.0f), max(1.0f);
-        if (reversed()) min[a] = 1.0f - t;
-        else max[a] = t;
+        if (reversed())
+            min[a] = 1.0f - t;
+        else
+            max[a] = t;
         fillRect->SetAnchors(min, max);
     }
     if (handleRect) {

@@ -43,8 +43,12 @@ private:
     void Set(float v, bool notify);
     void Follow(const PointerEventData& e);
     void UpdateVisuals();
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
+    int axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
 
     float min_ = 0.0f, max_ = 1.0f, value_ = 0.0f;
 };

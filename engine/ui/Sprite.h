@@ -15,7 +15,9 @@ public:
     AtlasRegion region;
 
     // Size in pixels of the source picture (what SetNativeSize gives an image).
-    Vector2 size() const { return Vector2(static_cast<float>(region.width), static_cast<float>(region.height)); }
+    Vector2 size() const {
+        return Vector2(static_cast<float>(region.width), static_cast<float>(region.height));
+    }
 
     // Null (with an error naming `name`) for an empty image.
     static std::shared_ptr<Sprite> Create(const RgbaImage& image, std::string name);

@@ -19,7 +19,8 @@ public:
     const std::vector<std::shared_ptr<Sprite>>& cells() const { return cells_; }
 
     // Null, with an error naming the sheet, when the grid does not fit the picture.
-    static std::shared_ptr<SpriteSheet> Create(const RgbaImage& image, int columns, int rows, std::string name);
+    static std::shared_ptr<SpriteSheet> Create(const RgbaImage& image, int columns, int rows,
+                                               std::string name);
     static std::shared_ptr<SpriteSheet> Create(std::vector<std::shared_ptr<Sprite>> cells, std::string name);
     static std::shared_ptr<SpriteSheet> Load(const std::string& path, int columns, int rows);
 

@@ -1,33 +1,42 @@
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
+#include <cstdio>
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
-#include <algorithm>
-#include <cstdio>
 
 namespace engine {
 
-TextLabel::TextLabel() { raycastTarget = false; }
+TextLabel::TextLabel() {
+    raycastTarget = false;
+}
 
-std::shared_ptr<Font> TextLabel::font() const { return font_ ? font_ : Font::Default(); }
+std::shared_ptr<Font> TextLabel::font() const {
+    return font_ ? font_ : Font::Default();
+}
 
 const TextLayout& TextLabel::layout() {
     std::shared_ptr<Font> f = font();
     const Rect area = rectTransform()->rect();
-    if (laidOut_ && text_ == key_.text && area == key_.area && f.get() == key_.font && spriteSheet.get() == key_.sheet &&
-        key_.settings.fontSize == fontSize && key_.settings.alignment == alignment &&
-        key_.settings.verticalAlignment == verticalAlignment && key_.settings.wrap == wrap &&
-        key_.settings.richText == richText && key_.settings.lineSpacing == lineSpacing && key_.autoSize == autoSize &&
-        key_.minSize == fontSizeMin)
+    if (laidOut_ && text_ == key_.text && area == key_.area && f.get() == key_.font &&
+        spriteSheet.get() == key_.sheet && key_.settings.fontSize == fontSize &&
+        key_.settings.alignment == alignment && key_.settings.verticalAlignment == verticalAlignment &&
+        key_.settings.wrap == wrap && key_.settings.richText == richText &&
+        key_.settings.lineSpacing == lineSpacing && key_.autoSize == autoSize && key_.minSize == fontSizeMin)
         return layout_;
     if (f.get() != key_.font) reportedGlyphs_.clear();  // another font lacks other glyphs
-    Key key{text_, f.get(), spriteSheet.get(),
+    Key key{text_,
+            f.get(),
+            spriteSheet.get(),
             TextSettings{fontSize, alignment, verticalAlignment, wrap, richText, lineSpacing},
-            autoSize, fontSizeMin, area};
-    layout_ = TextLayout::Build(text_, f.get(), spriteSheet.get(), key.settings, key.area, autoSize ? fontSizeMin : -1.0f);
+            autoSize,
+            fontSizeMin,
+            area};
+    layout_ = TextLayout::Build(text_, f.get(), spriteSheet.get(), key.settings, key.area,
+                                autoSize ? fontSizeMin : -1.0f);
     key_ = std::move(key);
     laidOut_ = true;
     ReportMissing(layout_);
@@ -49,10 +58,12 @@ void TextLabel::ReportMissing(const TextLayout& l) {
                               "' has no glyph for " + list + "; drawn as boxes",
                           gameObject());
     for (int index : l.missingSprites) {
-        if (std::find(reportedSprites_.begin(), reportedSprites_.end(), index) != reportedSprites_.end()) continue;
+        if (std::find(reportedSprites_.begin(), reportedSprites_.end(), index) != reportedSprites_.end())
+            continue;
         reportedSprites_.push_back(index);
         Debug::LogError(where + ": <sprite=" + std::to_string(index) + "> is not in the sprite sheet" +
-                            (spriteSheet ? " '" + spriteSheet->name + "' (" + std::to_string(spriteSheet->count()) + " cells)"
+                            (spriteSheet ? " '" + spriteSheet->name + "' (" +
+                                               std::to_string(spriteSheet->count()) + " cells)"
                                          : std::string(" (the label has none)")),
                         gameObject());
     }

@@ -94,7 +94,8 @@ public:
         if (blockHeight > area.height + 0.01f || maxWidth > area.width + 0.01f) out.fits = false;
 
         float top = area.yMax();
-        if (settings_.verticalAlignment == VerticalAlignment::Middle) top = area.center().y + blockHeight * 0.5f;
+        if (settings_.verticalAlignment == VerticalAlignment::Middle)
+            top = area.center().y + blockHeight * 0.5f;
         if (settings_.verticalAlignment == VerticalAlignment::Bottom) top = area.yMin() + blockHeight;
         for (size_t li = 0; li < lines.size(); ++li) {
             const Line& line = lines[li];
@@ -113,7 +114,8 @@ private:
         if (e.sprite >= 0) return SpriteSize(e.sprite).x;
         const Font::Glyph* g = font_ ? font_->GetGlyph(e.codepoint) : nullptr;
         float a = g ? g->advance * m_.scale : MissingAdvance();
-        if (g && i + 1 < els_.size() && els_[i + 1].sprite < 0) a += font_->Kerning(e.codepoint, els_[i + 1].codepoint) * m_.scale;
+        if (g && i + 1 < els_.size() && els_[i + 1].sprite < 0)
+            a += font_->Kerning(e.codepoint, els_[i + 1].codepoint) * m_.scale;
         return a;
     }
     float MissingAdvance() const { return settings_.fontSize * 0.6f; }
@@ -123,17 +125,20 @@ private:
         if (!sprite || sprite->size().y <= 0.0f) return Vector2(MissingAdvance(), h);
         return Vector2(h * sprite->size().x / sprite->size().y, h);
     }
-    static bool IsSpace(const Element& e) { return e.sprite < 0 && (e.codepoint == U' ' || e.codepoint == U'\t'); }
+    static bool IsSpace(const Element& e) {
+        return e.sprite < 0 && (e.codepoint == U' ' || e.codepoint == U'\t');
+    }
 
     // Greedy wrapping at spaces; a word wider than the line is cut between characters.
     std::vector<Line> BreakLines(float width, bool& fits) {
         std::vector<Line> lines(1);
-        size_t lineStart = 0;       // first element of the current line
+        size_t lineStart = 0;         // first element of the current line
         size_t lastBreak = SIZE_MAX;  // index of the last space on the current line
         float x = 0.0f;
         bool wrapped = false;  // the current line began at a wrap, where leading spaces are dropped
         std::vector<float> advances(els_.size());
-        for (size_t i = 0; i < els_.size(); ++i) advances[i] = els_[i].codepoint == kNewline ? 0.0f : Advance(i);
+        for (size_t i = 0; i < els_.size(); ++i)
+            advances[i] = els_[i].codepoint == kNewline ? 0.0f : Advance(i);
         auto finish = [&](Line& l) {
             // Trailing spaces take no width, so right and centred lines line up.
             while (!l.placed.empty() && IsSpace(els_[l.placed.back().element])) l.placed.pop_back();
@@ -158,7 +163,8 @@ private:
                     auto from = std::find_if(cur.placed.begin(), cur.placed.end(),
                                              [&](const Placed& p) { return p.element > lastBreak; });
                     float shift = from == cur.placed.end() ? x : from->x;
-                    for (auto it = from; it != cur.placed.end(); ++it) next.placed.push_back(Placed{it->element, it->x - shift, it->advance});
+                    for (auto it = from; it != cur.placed.end(); ++it)
+                        next.placed.push_back(Placed{it->element, it->x - shift, it->advance});
                     cur.placed.erase(from, cur.placed.end());
                     x -= shift;
                 } else {
@@ -192,7 +198,8 @@ private:
                 item.region = sprite->region;
             } else {
                 item.kind = TextLayout::Item::Kind::MissingBox;
-                if (std::find(out.missingSprites.begin(), out.missingSprites.end(), e.sprite) == out.missingSprites.end())
+                if (std::find(out.missingSprites.begin(), out.missingSprites.end(), e.sprite) ==
+                    out.missingSprites.end())
                     out.missingSprites.push_back(e.sprite);
             }
             out.items.push_back(item);
@@ -204,15 +211,16 @@ private:
             item.kind = TextLayout::Item::Kind::MissingBox;
             const float pad = advance * 0.12f;
             item.rect = Rect{x + pad, baseline, advance - 2.0f * pad, m_.ascent * 0.85f};
-            if (std::find(out.missingGlyphs.begin(), out.missingGlyphs.end(), e.codepoint) == out.missingGlyphs.end())
+            if (std::find(out.missingGlyphs.begin(), out.missingGlyphs.end(), e.codepoint) ==
+                out.missingGlyphs.end())
                 out.missingGlyphs.push_back(e.codepoint);
             out.items.push_back(item);
             return;
         }
         if (!g->region.valid()) return;  // blank glyph
         item.region = g->region;
-        item.rect = Rect{x + g->left * m_.scale, baseline + (g->top - g->height) * m_.scale, g->width * m_.scale,
-                         g->height * m_.scale};
+        item.rect = Rect{x + g->left * m_.scale, baseline + (g->top - g->height) * m_.scale,
+                         g->width * m_.scale, g->height * m_.scale};
         out.items.push_back(item);
     }
 
@@ -225,8 +233,8 @@ private:
 
 }  // namespace
 
-TextLayout TextLayout::Build(const std::string& text, Font* font, const SpriteSheet* sheet, const TextSettings& settings,
-                             const Rect& area, float minSize) {
+TextLayout TextLayout::Build(const std::string& text, Font* font, const SpriteSheet* sheet,
+                             const TextSettings& settings, const Rect& area, float minSize) {
     const std::vector<Element> els = Parse(text, settings.richText);
     auto at = [&](float size) {
         TextSettings s = settings;

@@ -19,7 +19,7 @@ struct TextSettings {
     TextAlignment alignment = TextAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
-    bool richText = true;     // reads <sprite=N> tags
+    bool richText = true;      // reads <sprite=N> tags
     float lineSpacing = 1.0f;  // times the font's line height
 };
 
@@ -35,9 +35,9 @@ struct TextLayout {
 
     std::vector<Item> items;
     int lineCount = 0;
-    float fontSize = 0.0f;  // the size used (auto-size may shrink it)
-    Vector2 preferredSize{0.0f};  // width of the longest line, height of all lines
-    bool fits = true;      // no line wider than the area, all lines inside its height
+    float fontSize = 0.0f;                // the size used (auto-size may shrink it)
+    Vector2 preferredSize{0.0f};          // width of the longest line, height of all lines
+    bool fits = true;                     // no line wider than the area, all lines inside its height
     std::vector<char32_t> missingGlyphs;  // code points the font lacks, in order of first use
     std::vector<int> missingSprites;      // sprite tags the sheet lacks
 

@@ -59,7 +59,8 @@ AtlasRegion UiAtlas::Add(const RgbaImage& image) {
     Page& p = pages_[static_cast<size_t>(r.page)];
     for (int y = -kPadding; y < image.height + kPadding; ++y)
         for (int x = -kPadding; x < image.width + kPadding; ++x) {
-            const std::uint8_t* src = image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+            const std::uint8_t* src =
+                image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
             std::copy(src, src + 4, p.image.at(r.x + x, r.y + y));
         }
     Touch(p, r.y - kPadding, r.y + image.height + kPadding);

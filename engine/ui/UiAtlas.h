@@ -27,8 +27,8 @@ public:
 
     struct Page {
         RgbaImage image;
-        unsigned version = 0;     // bumped on every change
-        int dirtyTop = 0;         // rows [dirtyTop, dirtyBottom) changed since MarkUploaded
+        unsigned version = 0;  // bumped on every change
+        int dirtyTop = 0;      // rows [dirtyTop, dirtyBottom) changed since MarkUploaded
         int dirtyBottom = 0;
         // Shelf packing: the current shelf's top, height and the next free x.
         int shelfY = 0, shelfHeight = 0, cursorX = 0;

@@ -17,7 +17,9 @@ public:
         handlers_.push_back({++lastId_, std::move(h)});
         return lastId_;
     }
-    void RemoveListener(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { handlers_.clear(); }
     int listenerCount() const { return static_cast<int>(handlers_.size()); }
 

@@ -7,7 +7,8 @@ std::uint32_t UiMesh::Pack(Color c) {
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
-void UiMesh::AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color, int page, bool distanceField) {
+void UiMesh::AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color, int page,
+                     bool distanceField) {
     const std::uint32_t packed = Pack(color);
     const float field = distanceField ? 1.0f : 0.0f;
     const size_t base = vertices.size();
@@ -18,7 +19,8 @@ void UiMesh::AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color,
 }
 
 void UiMesh::AddRect(const Rect& r, const AtlasRegion& region, Color color, bool distanceField) {
-    const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 p[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     const Vector2 uv[4] = {{region.uvMin.x, region.uvMax.y},
                            {region.uvMin.x, region.uvMin.y},
                            {region.uvMax.x, region.uvMin.y},
@@ -35,7 +37,8 @@ void UiMesh::AddRectPart(const Rect& r, const AtlasRegion& region, Vector2 from,
                           {r.x + r.width * from.x, r.y + r.height * to.y},
                           {r.x + r.width * to.x, r.y + r.height * to.y},
                           {r.x + r.width * to.x, r.y + r.height * from.y}};
-    const Vector2 uv[4] = {uvAt({from.x, from.y}), uvAt({from.x, to.y}), uvAt({to.x, to.y}), uvAt({to.x, from.y})};
+    const Vector2 uv[4] = {uvAt({from.x, from.y}), uvAt({from.x, to.y}), uvAt({to.x, to.y}),
+                           uvAt({to.x, from.y})};
     AddQuad(p, uv, color, region.page);
 }
 

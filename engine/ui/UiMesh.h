@@ -25,7 +25,8 @@ struct UiMesh {
         vertices.clear();
         pages.clear();
     }
-    void AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color, int page, bool distanceField = false);
+    void AddQuad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color, int page,
+                 bool distanceField = false);
     // An axis-aligned rectangle showing the whole region (top of the region at the top).
     void AddRect(const Rect& r, const AtlasRegion& region, Color color, bool distanceField = false);
     // An axis-aligned rectangle showing the part [u0,u1]x[v0,v1] of the region, fractions measured

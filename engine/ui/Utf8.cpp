@@ -9,7 +9,11 @@ std::vector<char32_t> Utf8::Decode(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
-        const int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+        const int extra = b0 < 0x80           ? 0
+                          : (b0 >> 5) == 0x6  ? 1
+                          : (b0 >> 4) == 0xE  ? 2
+                          : (b0 >> 3) == 0x1E ? 3
+                                              : -1;
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
         char32_t cp = ok ? static_cast<char32_t>(b0 & (extra == 0 ? 0x7F : 0x7F >> (extra + 1))) : 0;
         for (int k = 1; ok && k <= extra; ++k) {

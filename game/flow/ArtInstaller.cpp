@@ -11,8 +11,10 @@ template <class Asset>
 std::vector<std::shared_ptr<Asset>> LoadAll(const std::vector<std::string>& paths, const std::string& file) {
     std::vector<std::shared_ptr<Asset>> out;
     for (auto& p : paths) {
-        if (auto asset = Asset::Load(ContentPath(p))) out.push_back(std::move(asset));
-        else Debug::LogError(file + ": \"" + p + "\" cannot be loaded; it is left out");
+        if (auto asset = Asset::Load(ContentPath(p)))
+            out.push_back(std::move(asset));
+        else
+            Debug::LogError(file + ": \"" + p + "\" cannot be loaded; it is left out");
     }
     return out;
 }
@@ -47,7 +49,9 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
         keys.push_back({*color, k["time"].get<float>()});
     }
     if (!ok) {
-        Debug::LogError(file + ": \"GradientSky\" should be a list of {\"color\": \"#rrggbb\", \"time\": 0..1}; the default sky is kept");
+        Debug::LogError(file +
+                        ": \"GradientSky\" should be a list of {\"color\": \"#rrggbb\", \"time\": 0..1}; the "
+                        "default sky is kept");
         return;
     }
     Gradient g;

@@ -9,9 +9,12 @@
 
 namespace game {
 
-std::string ContentPath(const std::string& relative) { return (engine::Resources::Root() / relative).string(); }
+std::string ContentPath(const std::string& relative) {
+    return (engine::Resources::Root() / relative).string();
+}
 
-ConfigReader::ConfigReader(const nlohmann::json& object, std::string file) : object_(object), file_(std::move(file)) {}
+ConfigReader::ConfigReader(const nlohmann::json& object, std::string file)
+    : object_(object), file_(std::move(file)) {}
 
 const nlohmann::json* ConfigReader::Find(const char* key) {
     seen_.emplace_back(key);
@@ -26,8 +29,10 @@ void ConfigReader::Wrong(const char* key, const char* expected) {
 
 void ConfigReader::Read(const char* key, bool& field) {
     if (auto* v = Find(key)) {
-        if (v->is_boolean()) field = v->get<bool>();
-        else Wrong(key, "true or false");
+        if (v->is_boolean())
+            field = v->get<bool>();
+        else
+            Wrong(key, "true or false");
     }
 }
 
@@ -35,21 +40,26 @@ void ConfigReader::Read(const char* key, int& field) {
     if (auto* v = Find(key)) {
         if (v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX)
             field = v->get<int>();
-        else Wrong(key, "a 32-bit whole number");
+        else
+            Wrong(key, "a 32-bit whole number");
     }
 }
 
 void ConfigReader::Read(const char* key, float& field) {
     if (auto* v = Find(key)) {
-        if (v->is_number()) field = v->get<float>();
-        else Wrong(key, "a number");
+        if (v->is_number())
+            field = v->get<float>();
+        else
+            Wrong(key, "a number");
     }
 }
 
 void ConfigReader::Read(const char* key, std::string& field) {
     if (auto* v = Find(key)) {
-        if (v->is_string()) field = v->get<std::string>();
-        else Wrong(key, "a text");
+        if (v->is_string())
+            field = v->get<std::string>();
+        else
+            Wrong(key, "a text");
     }
 }
 

@@ -22,18 +22,20 @@ void DataInstaller::Apply(const nlohmann::json& config, const std::string& file)
 
 const std::vector<std::string>& DataInstaller::DefaultNicknames() {
     static const std::vector<std::string> names = {
-        "Blaze",   "Rocket",  "Nimbus",   "Pixel",   "Zephyr",  "Comet",   "Falcon",  "Turbo",   "Shadow",
-        "Ember",   "Frosty",  "Glimmer",  "Jasper",  "Kestrel", "Lumen",   "Mango",   "Nova",    "Onyx",
-        "Pepper",  "Quasar",  "Raven",    "Sparky",  "Tundra",  "Ursa",    "Vortex",  "Willow",  "Xenon",
-        "Yukon",   "Zigzag",  "Bandit",   "Cobalt",  "Dynamo",  "Echo",    "Fury",    "Gizmo",   "Hopper",
-        "Inferno", "Jolt",    "Karma",    "Lynx",    "Meteor",  "Orbit",   "Pirate",  "Quill",   "Rascal",
-        "Stormy",  "Tango",   "Velvet",   "Whisker", "Yeti",    "Acorn",   "Biscuit", "Cactus",  "Dingo",
-        "Eclipse", "Fizzy",   "Gecko",    "Hazel",   "Iggy",    "Juniper", "Kiwi",    "Lollipop", "Marble",
-        "Nacho",   "Olive",   "Peanut",   "Quokka",  "Ripple",  "Saffron", "Truffle", "Umber",   "Vanilla",
-        "Waffle",  "Yonder",  "Zesty",    "Breezy",  "Chipper", "Dash",    "Flint",   "Goose",   "Hawk",
-        "Ivory",   "Jazzy",   "Koala",    "Lucky",   "Mochi",   "Noodle",  "Otter",   "Puddle",  "Rusty",
-        "Sprout",  "Tinker",  "Wombat",   "Pebble",  "Bramble", "Clover",  "Drizzle", "Racer99", "Zoom2000",
-        "Ace7",    "Blitz42", "Jet_88",   "Mr Wiggles", "Lazy_Cat", "Turbo-Tom", "#Winner", "Big Wave",
+        "Blaze",     "Rocket",  "Nimbus",   "Pixel",   "Zephyr",  "Comet",    "Falcon",     "Turbo",
+        "Shadow",    "Ember",   "Frosty",   "Glimmer", "Jasper",  "Kestrel",  "Lumen",      "Mango",
+        "Nova",      "Onyx",    "Pepper",   "Quasar",  "Raven",   "Sparky",   "Tundra",     "Ursa",
+        "Vortex",    "Willow",  "Xenon",    "Yukon",   "Zigzag",  "Bandit",   "Cobalt",     "Dynamo",
+        "Echo",      "Fury",    "Gizmo",    "Hopper",  "Inferno", "Jolt",     "Karma",      "Lynx",
+        "Meteor",    "Orbit",   "Pirate",   "Quill",   "Rascal",  "Stormy",   "Tango",      "Velvet",
+        "Whisker",   "Yeti",    "Acorn",    "Biscuit", "Cactus",  "Dingo",    "Eclipse",    "Fizzy",
+        "Gecko",     "Hazel",   "Iggy",     "Juniper", "Kiwi",    "Lollipop", "Marble",     "Nacho",
+        "Olive",     "Peanut",  "Quokka",   "Ripple",  "Saffron", "Truffle",  "Umber",      "Vanilla",
+        "Waffle",    "Yonder",  "Zesty",    "Breezy",  "Chipper", "Dash",     "Flint",      "Goose",
+        "Hawk",      "Ivory",   "Jazzy",    "Koala",   "Lucky",   "Mochi",    "Noodle",     "Otter",
+        "Puddle",    "Rusty",   "Sprout",   "Tinker",  "Wombat",  "Pebble",   "Bramble",    "Clover",
+        "Drizzle",   "Racer99", "Zoom2000", "Ace7",    "Blitz42", "Jet_88",   "Mr Wiggles", "Lazy_Cat",
+        "Turbo-Tom", "#Winner", "Big Wave",
     };
     return names;
 }

@@ -5,14 +5,20 @@
 
 namespace game {
 
-void GameManager::Start() { EventManager::OnEndGame.Subscribe({this, &GameManager::OnEndGame}); }
+void GameManager::Start() {
+    EventManager::OnEndGame.Subscribe({this, &GameManager::OnEndGame});
+}
 
-void GameManager::OnDestroy() { EventManager::Reset(); }
+void GameManager::OnDestroy() {
+    EventManager::Reset();
+}
 
 void GameManager::OnEndGame(EndGameStatus status) {
     status_ = status;
-    if (status.win) Menus::GUIManager::Open<EndGameWinMenu>(false);
-    else Menus::GUIManager::Open<EndGameLoseMenu>(false);
+    if (status.win)
+        Menus::GUIManager::Open<EndGameWinMenu>(false);
+    else
+        Menus::GUIManager::Open<EndGameLoseMenu>(false);
 }
 
 }  // namespace game

@@ -28,14 +28,22 @@ using ItemSchema = std::vector<std::pair<std::string, FieldRule>>;
 const std::vector<std::pair<std::string, ItemSchema>>& Schemas() {
     using K = FieldRule::Kind;
     static const std::vector<std::pair<std::string, ItemSchema>> schemas = {
-        {"bills", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
-                   {"count", {K::Count, true, {}}}, {"spacing", {K::PositiveNumber, false, {}}}}},
-        {"cashGate", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
-                      {"effect", {K::Text, true, {"Plus", "Minus", "Multiply"}}}, {"value", {K::Count, true, {}}}}},
+        {"bills",
+         {{"at", {K::Fraction, true, {}}},
+          {"offset", {K::Number, false, {}}},
+          {"count", {K::Count, true, {}}},
+          {"spacing", {K::PositiveNumber, false, {}}}}},
+        {"cashGate",
+         {{"at", {K::Fraction, true, {}}},
+          {"offset", {K::Number, false, {}}},
+          {"effect", {K::Text, true, {"Plus", "Minus", "Multiply"}}},
+          {"value", {K::Count, true, {}}}}},
         {"transportGate", {{"at", {K::Fraction, true, {}}}, {"kind", {K::Text, false, {}}}}},
         {"road", {{"from", {K::Fraction, true, {}}}, {"to", {K::Fraction, true, {}}}}},
-        {"cashHolder", {{"at", {K::Fraction, true, {}}}, {"offset", {K::Number, false, {}}},
-                        {"count", {K::Count, false, {}}}}},
+        {"cashHolder",
+         {{"at", {K::Fraction, true, {}}},
+          {"offset", {K::Number, false, {}}},
+          {"count", {K::Count, false, {}}}}},
         {"finish", {{"at", {K::Fraction, true, {}}}}},
         {"botSpawner", {{"count", {K::Count, true, {}}}, {"startPosition", {K::Fraction, false, {}}}}},
     };
@@ -47,7 +55,8 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
     switch (rule.kind) {
         case K::Fraction:
             if (!v.is_number()) return "expected a number from 0 to 1";
-            if (v.get<double>() < 0.0 || v.get<double>() > 1.0) return "expected a number from 0 to 1, got " + v.dump();
+            if (v.get<double>() < 0.0 || v.get<double>() > 1.0)
+                return "expected a number from 0 to 1, got " + v.dump();
             return std::nullopt;
         case K::Number:
             if (!v.is_number()) return "expected a number";
@@ -77,9 +86,11 @@ engine::Vector3 Point(const json& v, const std::string& path) {
     if (!v.is_array() || v.size() != 3) throw Fail{path, "expected a point [x, y, z]"};
     engine::Vector3 p;
     for (int i = 0; i < 3; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number()) throw Fail{path + "[" + std::to_string(i) + "]", "expected a number"};
+        if (!v[static_cast<size_t>(i)].is_number())
+            throw Fail{path + "[" + std::to_string(i) + "]", "expected a number"};
         p[i] = v[static_cast<size_t>(i)].get<float>();
-        if (!std::isfinite(p[i])) throw Fail{path + "[" + std::to_string(i) + "]", "expected a finite number"};
+        if (!std::isfinite(p[i]))
+            throw Fail{path + "[" + std::to_string(i) + "]", "expected a finite number"};
     }
     return p;
 }
@@ -124,7 +135,8 @@ LevelItem Item(const json& v, const std::string& path) {
     if (!schema) {
         std::string list;
         for (auto& [name, s] : Schemas()) list += (list.empty() ? "" : ", ") + name;
-        throw Fail{path + ".type", "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
+        throw Fail{path + ".type",
+                   "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
     }
     for (auto& [key, value] : v.items()) {
         if (key == "type") continue;
@@ -168,7 +180,8 @@ LevelData Build(const json& doc, const std::string& file) {
         if (!c->is_boolean()) throw Fail{"$.track.closed", "expected true or false"};
         level.track.closed = c->get<bool>();
     }
-    if (level.track.closed && level.track.points.size() < 3) throw Fail{"$.track.points", "a closed track needs at least 3 points"};
+    if (level.track.closed && level.track.points.size() < 3)
+        throw Fail{"$.track.points", "a closed track needs at least 3 points"};
     if (auto* w = Member(*track, "width")) {
         if (!w->is_number() || w->get<double>() <= 0.5 || w->get<double>() > 100.0)
             throw Fail{"$.track.width", "expected a number above 0.5 and at most 100"};
@@ -227,7 +240,8 @@ LevelLoadResult LevelFile::Parse(const std::string& text, const std::string& fil
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        result.error = LevelError{fileName, "$", "not valid JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1)};
+        result.error = LevelError{fileName, "$",
+                                  "not valid JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1)};
         return result;
     }
     try {
@@ -259,8 +273,8 @@ std::string LevelFile::Summary(const LevelData& level) {
     if (level.track.closed) length += engine::Vec3::Distance(p.back(), p.front());
     std::ostringstream out;
     out << (level.name.empty() ? level.file : level.name) << ": " << p.size() << " track points ("
-        << (level.track.closed ? "closed" : "open") << ", about " << static_cast<int>(std::lround(length)) << " m), "
-        << level.items.size() << " items";
+        << (level.track.closed ? "closed" : "open") << ", about " << static_cast<int>(std::lround(length))
+        << " m), " << level.items.size() << " items";
     return out.str();
 }
 

@@ -10,7 +10,8 @@ void LevelManager::AwakeSingletone() {
     if (counter != FIRST_LEVEL) {
         // A counter that selects no template (a damaged or hand-edited store) must not leave the
         // scene without a level: the start level stands in.
-        if (counter > 0 && counter < static_cast<int>(levels().size()) && levels()[static_cast<size_t>(counter)]) {
+        if (counter > 0 && counter < static_cast<int>(levels().size()) &&
+            levels()[static_cast<size_t>(counter)]) {
             chosen = &levels()[static_cast<size_t>(counter)];
         } else {
             Debug::LogError("LevelManager: the stored \"CurrentLevel\" " + std::to_string(counter) +

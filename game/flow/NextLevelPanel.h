@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/Game.h"
-#include "engine/core/Component.h"
 
 namespace game {
 

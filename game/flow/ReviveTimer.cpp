@@ -16,7 +16,9 @@ void ReviveTimer::RestartTimer() {
     if (OnTimerRestart) OnTimerRestart();
     if (initialTime < 0.0f || initialTime > kMaxTime) {
         // The countdown has texts for 0..100 s only; a longer one would have no digits to show.
-        Debug::LogError("ReviveTimer: initialTime " + std::to_string(initialTime) + " is outside 0..100 s; it is clamped", this);
+        Debug::LogError(
+            "ReviveTimer: initialTime " + std::to_string(initialTime) + " is outside 0..100 s; it is clamped",
+            this);
         initialTime = Mathf::Clamp(initialTime, 0.0f, kMaxTime);
     }
     timer = initialTime;

@@ -59,7 +59,8 @@ void GUIConveyor::OnMenuClosed(IUIMenu* menu) {
 }
 
 void GUIConveyor::OnEnable() {
-    closeSubscription_ = GUIManager::OnCloseMenuHandler().AddListener([this](IUIMenu* m) { OnMenuClosed(m); });
+    closeSubscription_ =
+        GUIManager::OnCloseMenuHandler().AddListener([this](IUIMenu* m) { OnMenuClosed(m); });
 }
 
 void GUIConveyor::OnDisable() {

@@ -36,7 +36,8 @@ void GUIManager::RegisterSelf(IUIMenu* newMenu) {
     std::string name = newMenu->Name();
     std::type_index type(typeid(*newMenu->component()));
     if (cashedUIList.contains(name) || cashedUIListTyped.contains(type)) {
-        Debug::LogError("GUIManager: menu '" + name + "' repeats the name or the class of a registered menu; it is not registered",
+        Debug::LogError("GUIManager: menu '" + name +
+                            "' repeats the name or the class of a registered menu; it is not registered",
                         newMenu->component());
         return;
     }
@@ -56,13 +57,18 @@ IUIMenu* GUIManager::GetUI(const std::string& byName) {
     return it == list.end() ? nullptr : it->second.get();
 }
 
-IUIMenu* GUIManager::Selected() { return Instance()->selectedUI.get(); }
+IUIMenu* GUIManager::Selected() {
+    return Instance()->selectedUI.get();
+}
 
 void GUIManager::Open(IUIMenu* menu, bool select) {
     if (!menu || menu->IsActive()) return;
-    if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu)) custom->ProvideOpen();
-    else if (auto* rect = menu->rectTransform()) rect->gameObject()->SetActive(true);
-    else menu->component()->gameObject()->SetActive(true);
+    if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu))
+        custom->ProvideOpen();
+    else if (auto* rect = menu->rectTransform())
+        rect->gameObject()->SetActive(true);
+    else
+        menu->component()->gameObject()->SetActive(true);
     if (auto* events = dynamic_cast<IEventUIMenu*>(menu)) events->OnOpen();
     Instance()->onOpenMenuHandler.Invoke(menu);
     if (select) Select(menu);
@@ -70,9 +76,12 @@ void GUIManager::Open(IUIMenu* menu, bool select) {
 
 bool GUIManager::Close(IUIMenu* menu) {
     if (!menu || !menu->IsActive()) return false;
-    if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu)) custom->ProvideClose();
-    else if (auto* rect = menu->rectTransform()) rect->gameObject()->SetActive(false);
-    else menu->component()->gameObject()->SetActive(false);
+    if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu))
+        custom->ProvideClose();
+    else if (auto* rect = menu->rectTransform())
+        rect->gameObject()->SetActive(false);
+    else
+        menu->component()->gameObject()->SetActive(false);
     GUIManager* self = Instance();
     IUIMenu* focused = self->selectedUI.get();
     if (auto* events = dynamic_cast<IEventUIMenu*>(menu)) {
@@ -112,7 +121,8 @@ void GUIManager::BringToFront(IUIMenu* menu) {
 
 void GUIManager::Enqueue(IUIMenu* menu) {
     // The history grows instead of overflowing (a manager set up with no menus starts at 0).
-    if (quenePivot >= static_cast<int>(selectQuene.size())) selectQuene.resize(std::max<size_t>(4, selectQuene.size() * 2));
+    if (quenePivot >= static_cast<int>(selectQuene.size()))
+        selectQuene.resize(std::max<size_t>(4, selectQuene.size() * 2));
     selectQuene[static_cast<size_t>(quenePivot++)] = MenuRef(menu);
 }
 

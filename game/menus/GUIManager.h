@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiEvent.h"
 #include "game/foundation/Singleton.h"
 #include "game/menus/IUIMenu.h"
-#include "engine/ui/UiEvent.h"
 
 namespace game::Menus {
 
@@ -80,6 +80,8 @@ private:
 };
 
 // A live reference to a menu (empty once its object is destroyed).
-inline Ref<IUIMenu> MenuRef(IUIMenu* menu) { return menu ? Ref<IUIMenu>(menu, menu->component()) : Ref<IUIMenu>(); }
+inline Ref<IUIMenu> MenuRef(IUIMenu* menu) {
+    return menu ? Ref<IUIMenu>(menu, menu->component()) : Ref<IUIMenu>();
+}
 
 }  // namespace game::Menus

@@ -6,11 +6,17 @@
 
 namespace game::Menus {
 
-std::string UIMenu::Name() const { return gameObject()->name; }
+std::string UIMenu::Name() const {
+    return gameObject()->name;
+}
 
-bool UIMenu::IsActive() const { return gameObject()->activeSelf(); }
+bool UIMenu::IsActive() const {
+    return gameObject()->activeSelf();
+}
 
-RectTransform* UIMenu::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* UIMenu::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 void UIMenu::Awake() {
     if (!IsConst) GUIManager::Instance()->RegisterSelf(this);

@@ -14,7 +14,8 @@ std::shared_ptr<const GameContent> GameContent::Load() {
     auto content = std::make_shared<GameContent>();
     content->data->Apply(ConfigReader::LoadConfigFile("data"), ContentPath("config/data.json"));
     content->art->Apply(ConfigReader::LoadConfigFile("art"), ContentPath("config/art.json"));
-    content->overrides->Apply(ConfigReader::LoadConfigFile("overrides"), ContentPath("config/overrides.json"));
+    content->overrides->Apply(ConfigReader::LoadConfigFile("overrides"),
+                              ContentPath("config/overrides.json"));
 
     std::vector<std::string> files;
     std::error_code ec;
@@ -30,13 +31,16 @@ std::shared_ptr<const GameContent> GameContent::Load() {
             content->levels.emplace_back();
             continue;
         }
-        content->levels.push_back(LevelBuilder::MakePrefab(std::make_shared<LevelData>(std::move(*result.level))));
+        content->levels.push_back(
+            LevelBuilder::MakePrefab(std::make_shared<LevelData>(std::move(*result.level))));
     }
     if (content->levels.empty() || !content->levels.front()) {
         Debug::LogError("No start level could be read; a plain straight track stands in");
         auto fallback = LevelBuilder::MakePrefab(std::make_shared<LevelData>(LevelBuilder::FallbackLevel()));
-        if (content->levels.empty()) content->levels.push_back(fallback);
-        else content->levels.front() = fallback;
+        if (content->levels.empty())
+            content->levels.push_back(fallback);
+        else
+            content->levels.front() = fallback;
     }
     content->startLevel = content->levels.front();
     return content;

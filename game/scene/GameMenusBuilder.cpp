@@ -38,7 +38,8 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* tap = Panel(t, "TapToStartButton", FullScreen(), Color::clear);
     tap->gameObject()->AddComponent<TapToStartButton>();
     Label(t, "Title", Centered({0, 690}, {1000, 220}), "TOLLRACE", 170, Color::white);
-    Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "Grab the cash, win the race", 56, Color::FromBytes(255, 246, 200));
+    Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "Grab the cash, win the race", 56,
+          Color::FromBytes(255, 246, 200));
     auto* hint = Panel(t, "Hint", Centered({0, -640}, {620, 130}), Color(0.05f, 0.1f, 0.25f, 0.55f), 65);
     hint->raycastTarget = false;
     Label(hint->transform(), "Text", FullScreen(), "TAP TO START", 64, Color::white);
@@ -62,13 +63,15 @@ Transform* Card(Transform* menu, const std::string& title, Color titleColor, flo
 void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameWinMenu>(canvas, "EndGameWinMenu", manager, false);
     Transform* card = Card(menu->transform(), "LEVEL COMPLETE!", kGold, 900);
-    menu->randomizeText = Ref<TextLabel>(Label(card, "Praise", Centered({0, 160}, {760, 100}), "Great run!", 64, kInk, false));
+    menu->randomizeText =
+        Ref<TextLabel>(Label(card, "Praise", Centered({0, 160}, {760, 100}), "Great run!", 64, kInk, false));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
-    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -120}, {600, 150}), "CONTINUE", kGreen,
-                            [panel] { panel->ContinueClick(); });
-    auto* skip = MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -310}, {420, 100}), "No thanks",
-                            Color::FromBytes(160, 172, 190), [panel] { panel->NoThanksClick(); });
+    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -120}, {600, 150}),
+                            "CONTINUE", kGreen, [panel] { panel->ContinueClick(); });
+    auto* skip =
+        MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -310}, {420, 100}), "No thanks",
+                   Color::FromBytes(160, 172, 190), [panel] { panel->NoThanksClick(); });
     panel->ContinueButton = Ref<GameObject>(cont->gameObject());
     panel->NoThanksButton = Ref<GameObject>(skip->gameObject());
 }
@@ -77,7 +80,8 @@ void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameLoseMenu>(canvas, "EndGameLoseMenu", manager, false);
     Transform* card = Card(menu->transform(), "OUT OF CASH", Color::FromBytes(240, 84, 84), 760);
     Label(card, "Hint", Centered({0, 90}, {760, 100}), "You sank! Try again?", 60, kInk, false);
-    MakeButton(card, "RetryButton", Centered({0, -160}, {600, 150}), "TRY AGAIN", kOrange, [menu] { menu->NextClick(); });
+    MakeButton(card, "RetryButton", Centered({0, -160}, {600, 150}), "TRY AGAIN", kOrange,
+               [menu] { menu->NextClick(); });
 }
 
 void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
@@ -93,7 +97,8 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     timer->timeText = Ref<TextLabel>(digits);
     menu->reviveTimer = Ref<ReviveTimer>(timer);
     auto* reset = menu->gameObject()->AddComponent<ResetButton>();
-    MakeButton(card, "RestartButton", Centered({0, -320}, {520, 130}), "RESTART", kOrange, [reset] { reset->OnClick(); });
+    MakeButton(card, "RestartButton", Centered({0, -320}, {520, 130}), "RESTART", kOrange,
+               [reset] { reset->OnClick(); });
 }
 
 }  // namespace

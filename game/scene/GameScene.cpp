@@ -1,12 +1,12 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GradientSkyBackground.h"
 #include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
@@ -29,7 +29,8 @@ void ApplyDataInstaller(const DataInstaller& data, Transform* canvas) {
         image->SetEnabled(data.ShowJoystick && data.JoystickControl);
     if (auto* own = joystick->GetComponent<Image>()) own->SetEnabled(data.JoystickControl);
     if (Transform* tap = canvas->Find("StartGameMenu/TapToStartButton"))
-        if (auto* image = tap->gameObject()->GetComponent<Image>()) image->raycastTarget = !data.JoystickControl;
+        if (auto* image = tap->gameObject()->GetComponent<Image>())
+            image->raycastTarget = !data.JoystickControl;
 }
 
 // Fog toward the colour at the bottom of the sky, so the far water melts into the horizon.

@@ -9,15 +9,20 @@ namespace {
 
 std::vector<MeshBuilder::StripRail> Rails(const std::vector<SplineSample>& samples, float side, float lift) {
     std::vector<MeshBuilder::StripRail> rails;
-    for (const SplineSample& s : samples) rails.push_back({s.position + s.right * side + s.up * lift, s.right, s.up});
+    for (const SplineSample& s : samples)
+        rails.push_back({s.position + s.right * side + s.up * lift, s.right, s.up});
     return rails;
 }
 
-Matrix4x4 At(Vector3 p) { return glm::translate(Matrix4x4(1.0f), p); }
+Matrix4x4 At(Vector3 p) {
+    return glm::translate(Matrix4x4(1.0f), p);
+}
 
 }  // namespace
 
-std::shared_ptr<Material> Lit(const char* name, Color color) { return std::make_shared<Material>(name, color, true); }
+std::shared_ptr<Material> Lit(const char* name, Color color) {
+    return std::make_shared<Material>(name, color, true);
+}
 
 std::shared_ptr<Mesh> TrackMesh(const std::vector<SplineSample>& samples, float width) {
     const float half = width * 0.5f;
@@ -34,7 +39,8 @@ std::shared_ptr<Mesh> TrackMesh(const std::vector<SplineSample>& samples, float 
     Color skirt = Color::FromBytes(232, 140, 92);
     auto skirtL = MeshBuilder::Strip(left, 1.5f, skirt);
     auto skirtR = MeshBuilder::Strip(right, 1.5f, skirt);
-    return MeshBuilder::Merge({{top.get()}, {lane.get()}, {kerbL.get()}, {kerbR.get()}, {skirtL.get()}, {skirtR.get()}});
+    return MeshBuilder::Merge(
+        {{top.get()}, {lane.get()}, {kerbL.get()}, {kerbR.get()}, {skirtL.get()}, {skirtR.get()}});
 }
 
 std::shared_ptr<Mesh> IslandMesh() {

@@ -74,10 +74,12 @@ void Marker(const LevelItemContext& c) {
             bill->transform()->Rotate({0.0f, 90.0f, 0.0f});
         }
     } else if (item.type == "cashGate") {
-        auto* gate = MeshObject("CashGate", c.levelRoot, p.gate, item.Text("effect") == "Minus" ? p.minus : p.plus);
+        auto* gate =
+            MeshObject("CashGate", c.levelRoot, p.gate, item.Text("effect") == "Minus" ? p.minus : p.plus);
         Place(gate, c, at, offset);
     } else if (item.type == "transportGate") {
-        auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f), p.transport);
+        auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f),
+                                p.transport);
         Place(gate, c, at, 0.0f);
     } else if (item.type == "finish") {
         auto* line = GameObject::Create("FinishLine", c.levelRoot);
@@ -85,8 +87,10 @@ void Marker(const LevelItemContext& c) {
         int tiles = static_cast<int>(c.level.track.width);
         for (int row = 0; row < 2; ++row)
             for (int i = 0; i < tiles; ++i) {
-                auto* tile = MeshObject("Tile", line->transform(), p.tile, (i + row) % 2 ? p.finishDark : p.finishLight);
-                tile->transform()->SetLocalPosition({(static_cast<float>(i) + 0.5f) - tiles * 0.5f, 0, static_cast<float>(row)});
+                auto* tile = MeshObject("Tile", line->transform(), p.tile,
+                                        (i + row) % 2 ? p.finishDark : p.finishLight);
+                tile->transform()->SetLocalPosition(
+                    {(static_cast<float>(i) + 0.5f) - tiles * 0.5f, 0, static_cast<float>(row)});
             }
     }
 }
@@ -100,7 +104,8 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
         float side = i % 2 ? 1.0f : -1.0f;
         float away = 15.0f + 6.0f * static_cast<float>(i % 3);
         auto* island = MeshObject("Island", root, LevelArt::IslandMesh(), material);
-        island->transform()->SetPosition(s.position + s.right * side * away + Vec3::up * (waterHeight + 0.4f));
+        island->transform()->SetPosition(s.position + s.right * side * away +
+                                         Vec3::up * (waterHeight + 0.4f));
         island->transform()->SetLocalScale(Vector3(0.8f + 0.25f * static_cast<float>(i % 3)));
         island->transform()->SetEulerAngles({0.0f, 40.0f * static_cast<float>(i), 0.0f});
     }
@@ -125,14 +130,18 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     for (auto& s : samples) rails.push_back({s.position + Vec3::up * data.ground.height, s.right, s.up});
     MeshObject("Bank", root->transform(), MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
                Lit("Bank", data.ground.color));
-    auto* water = MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f), Lit("Water", data.water.color));
-    water->transform()->SetPosition(spline->EvaluatePosition(0.5) * Vector3(1, 0, 1) + Vec3::up * data.water.height);
+    auto* water = MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f),
+                             Lit("Water", data.water.color));
+    water->transform()->SetPosition(spline->EvaluatePosition(0.5) * Vector3(1, 0, 1) +
+                                    Vec3::up * data.water.height);
     Islands(*spline, root->transform(), data.water.height);
 
     for (const LevelItem& item : data.items) {
         LevelItemContext context{root->transform(), *spline, data, item};
-        if (auto* builder = LevelItemBuilders::Find(item.type)) (*builder)(context);
-        else Marker(context);
+        if (auto* builder = LevelItemBuilders::Find(item.type))
+            (*builder)(context);
+        else
+            Marker(context);
     }
     return root;
 }

@@ -2,9 +2,13 @@
 
 namespace game {
 
-Vector3 LevelItemContext::PointAt(float at, float offset) const { return track.Evaluate(at).Offset({offset, 0.0f}); }
+Vector3 LevelItemContext::PointAt(float at, float offset) const {
+    return track.Evaluate(at).Offset({offset, 0.0f});
+}
 
-Quaternion LevelItemContext::RotationAt(float at) const { return track.Evaluate(at).rotation(); }
+Quaternion LevelItemContext::RotationAt(float at) const {
+    return track.Evaluate(at).rotation();
+}
 
 std::vector<std::pair<std::string, LevelItemBuilders::Builder>>& LevelItemBuilders::builders() {
     static std::vector<std::pair<std::string, Builder>> list;

@@ -47,12 +47,13 @@ Image* Panel(Transform* parent, const std::string& name, const Place& place, Col
     auto* img = Rect(parent, name, place)->gameObject()->AddComponent<Image>();
     img->color = color;
     if (radius > 0.0f)
-        img->sprite = Rounded(static_cast<int>(place.size.x), static_cast<int>(place.size.y), static_cast<int>(radius));
+        img->sprite =
+            Rounded(static_cast<int>(place.size.x), static_cast<int>(place.size.y), static_cast<int>(radius));
     return img;
 }
 
-TextLabel* Label(Transform* parent, const std::string& name, const Place& place, const std::string& text, float fontSize,
-                 Color color, bool shadow) {
+TextLabel* Label(Transform* parent, const std::string& name, const Place& place, const std::string& text,
+                 float fontSize, Color color, bool shadow) {
     auto* rt = Rect(parent, name, place);
     auto make = [&](const std::string& n, Vector2 offset, Color c) {
         auto* r = Rect(rt->transform(), n, FullScreen());
@@ -70,8 +71,8 @@ TextLabel* Label(Transform* parent, const std::string& name, const Place& place,
     return make("Text", Vector2(0.0f), color);
 }
 
-Button* MakeButton(Transform* parent, const std::string& name, const Place& place, const std::string& caption, Color color,
-                   std::function<void()> onClick) {
+Button* MakeButton(Transform* parent, const std::string& name, const Place& place, const std::string& caption,
+                   Color color, std::function<void()> onClick) {
     auto* img = Panel(parent, name, place, color, std::min(place.size.y * 0.5f, 48.0f));
     auto* button = img->gameObject()->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));

@@ -17,12 +17,17 @@ struct Place {
     Vector2 position{0.0f};
     Vector2 size{100.0f};
 };
-inline Place Centered(Vector2 position, Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
-inline Place FullScreen() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
+inline Place Centered(Vector2 position, Vector2 size) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
+inline Place FullScreen() {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
 
 RectTransform* Rect(Transform* parent, const std::string& name, const Place& place);
 // A flat colour block; `radius` rounds its corners (the sprite is made for this size).
-Image* Panel(Transform* parent, const std::string& name, const Place& place, Color color, float radius = 0.0f);
+Image* Panel(Transform* parent, const std::string& name, const Place& place, Color color,
+             float radius = 0.0f);
 // A label centred in its rectangle, with a soft dark shadow unless asked not to (a label whose text
 // changes later has none: the shadow would keep the first text).
 TextLabel* Label(Transform* parent, const std::string& name, const Place& place, const std::string& text,

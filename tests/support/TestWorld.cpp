@@ -4,15 +4,17 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(double frameTime, int width, int height) : logs_(std::make_shared<std::vector<std::string>>()) {
+TestWorld::TestWorld(double frameTime, int width, int height)
+    : logs_(std::make_shared<std::vector<std::string>>()) {
     auto platform = std::make_unique<engine::HeadlessPlatform>(frameTime, width, height);
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform));
     auto logs = logs_;
-    listener_ = engine::Debug::AddListener([logs](engine::LogType t, const std::string& m, const std::string&) {
-        static const char* names[] = {"log", "warning", "error", "exception"};
-        logs->push_back(std::string(names[static_cast<int>(t)]) + ": " + m);
-    });
+    listener_ =
+        engine::Debug::AddListener([logs](engine::LogType t, const std::string& m, const std::string&) {
+            static const char* names[] = {"log", "warning", "error", "exception"};
+            logs->push_back(std::string(names[static_cast<int>(t)]) + ": " + m);
+        });
     CallLog::Clear();
 }
 
@@ -44,7 +46,8 @@ void TestWorld::StepSeconds(double seconds) {
 }
 
 namespace {
-engine::InputScript::Event Touch(engine::InputScript::Event::Kind kind, double t, int finger, engine::Vector2 p) {
+engine::InputScript::Event Touch(engine::InputScript::Event::Kind kind, double t, int finger,
+                                 engine::Vector2 p) {
     engine::InputScript::Event e;
     e.time = t;
     e.kind = kind;

@@ -61,10 +61,19 @@ public:
     std::function<void()> onStart;
     std::function<void()> onAwake;
 
-    void Awake() override { Record("Awake"); if (onAwake) onAwake(); }
+    void Awake() override {
+        Record("Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); if (onStart) onStart(); }
-    void Update() override { Record("Update"); if (onUpdate) onUpdate(); }
+    void Start() override {
+        Record("Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        Record("Update");
+        if (onUpdate) onUpdate();
+    }
     void LateUpdate() override { Record("LateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }

@@ -47,7 +47,9 @@ std::filesystem::path Temp(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("tollrace-" + std::to_string(getpid()) + "-" + name);
 }
 
-std::string Content(const std::string& relative) { return std::string(std::getenv("TOLLRACE_CONTENT")) + "/" + relative; }
+std::string Content(const std::string& relative) {
+    return std::string(std::getenv("TOLLRACE_CONTENT")) + "/" + relative;
+}
 
 }  // namespace
 
@@ -59,8 +61,12 @@ TEST(AppOptions, FlagsAndTheirErrors) {
     EXPECT_FLOAT_EQ(ok.options.endAfter, 2.5f);
     EXPECT_FALSE(ok.options.endWin);
     EXPECT_TRUE(ok.options.autoplay);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "-1"}, {"--frames"}, {"--end-after", "3"},
-                                         {"--end-after", "x", "win"}, {"--end-after", "1", "draw"}, {"--size", "12"},
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "-1"},
+                                         {"--frames"},
+                                         {"--end-after", "3"},
+                                         {"--end-after", "x", "win"},
+                                         {"--end-after", "1", "draw"},
+                                         {"--size", "12"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
@@ -78,10 +84,12 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
 
     auto bad = Temp("bad-level.json");
-    std::ofstream(bad) << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
+    std::ofstream(bad)
+        << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
     RunResult r = Tollrace({"--check-level", bad.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"), std::string::npos)
+    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"),
+              std::string::npos)
         << r.output;
     std::filesystem::remove(bad);
 }
@@ -90,7 +98,8 @@ TEST(AppRun, AScriptedTapOnTheStartScreenStartsTheRace) {
     auto script = Temp("tap.txt");
     std::ofstream(script) << "0.6 down 0 270 300\n0.7 up 0 270 300\n";
     auto prefs = Temp("tap-prefs.json");
-    RunResult r = Tollrace({"--headless", "--input", script.string(), "--frames", "90", "--prefs", prefs.string()});
+    RunResult r =
+        Tollrace({"--headless", "--input", script.string(), "--frames", "90", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("The race starts"), std::string::npos) << r.output;
     for (auto& f : {script, prefs}) std::filesystem::remove(f);
@@ -101,7 +110,8 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
         // One level per run: tap at 0.5 s, start at 0.8 s, won at 1.3 s, continue at 2.3 s.
-        RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--frames", "150", "--prefs", prefs.string()});
+        RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--frames", "150",
+                                "--prefs", prefs.string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(prefs);
         auto doc = nlohmann::json::parse(in);

@@ -27,7 +27,9 @@ std::vector<std::string> Trace(std::uint32_t seed) {
             spawner->onUpdate = [&, spawner] {
                 if (Random::Range(0, 3) == 0) Object::Instantiate(child, spawner->transform());
                 if (spawner->transform()->childCount() > 0 && Random::value() < 0.3f)
-                    Object::Destroy(spawner->transform()->GetChild(Random::Range(0, spawner->transform()->childCount()))->gameObject());
+                    Object::Destroy(spawner->transform()
+                                        ->GetChild(Random::Range(0, spawner->transform()->childCount()))
+                                        ->gameObject());
             };
         }
     });

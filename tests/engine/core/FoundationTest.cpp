@@ -58,7 +58,8 @@ TEST(Input, TouchPhasesAcrossFramesAndBrokenSequences) {
 
 TEST(InputScript, ParsesAndReportsBadLines) {
     TestWorld w;
-    auto s = InputScript::Parse("# comment\n0.5 down 0 1 2\nzz down\n0.7 key Space down\n0.6 fly 1\n", "demo.txt");
+    auto s =
+        InputScript::Parse("# comment\n0.5 down 0 1 2\nzz down\n0.7 key Space down\n0.6 fly 1\n", "demo.txt");
     ASSERT_EQ(s.events().size(), 2u);
     EXPECT_EQ(s.events()[1].key, KeyCode::Space);
     EXPECT_TRUE(w.Logged("demo.txt:3"));

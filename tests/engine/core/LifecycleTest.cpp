@@ -26,8 +26,8 @@ TEST(Lifecycle, SceneLoadWakesThenEnablesThenStartsBeforeFirstUpdate) {
     });
     w.Step(2);
     EXPECT_EQ(CallLog::calls(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                       "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
-                                       "a.LateUpdate", "b.LateUpdate"}));
+                                       "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.Update",
+                                       "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, InstantiateFromUpdateWakesAtOnceAndStartsNextFrame) {
@@ -62,7 +62,8 @@ TEST(Lifecycle, TemplateWakesOnlyAfterTheWholeTreeIsBuilt) {
     w.LoadScene([] {});
     w.Step();
     Object::Instantiate(tree);
-    EXPECT_EQ(CallLog::calls(), (Calls{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(CallLog::calls(),
+              (Calls{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
 TEST(Lifecycle, InactiveObjectIsWokenOnFirstActivationOnly) {
@@ -78,8 +79,8 @@ TEST(Lifecycle, InactiveObjectIsWokenOnFirstActivationOnly) {
     go->SetActive(false);
     go->SetActive(true);
     w.Step();
-    EXPECT_EQ(CallLog::calls(), (Calls{"x.Awake", "x.OnEnable", "x.OnDisable", "x.OnEnable", "x.Start", "x.Update",
-                                       "x.LateUpdate"}));
+    EXPECT_EQ(CallLog::calls(), (Calls{"x.Awake", "x.OnEnable", "x.OnDisable", "x.OnEnable", "x.Start",
+                                       "x.Update", "x.LateUpdate"}));
 }
 
 TEST(Lifecycle, DisabledComponentAndInactiveObjectGetNoFrameHooks) {

@@ -46,7 +46,8 @@ TEST(Scene, ReloadReplacesObjectsKeepsSurvivorsAndStatics) {
     EXPECT_EQ(staticCounter, before + 1);
     ASSERT_TRUE(Ref<GameObject>(survivor));
     EXPECT_EQ(w.world().roots().size(), 2u);
-    EXPECT_EQ(CallLog::Only("gen2"), (Calls{"gen2.Awake", "gen2.OnEnable", "gen2.Start", "gen2.Update", "gen2.LateUpdate"}));
+    EXPECT_EQ(CallLog::Only("gen2"),
+              (Calls{"gen2.Awake", "gen2.OnEnable", "gen2.Start", "gen2.Update", "gen2.LateUpdate"}));
     EXPECT_EQ(CallLog::Only("gen1").back(), "gen1.OnDestroy");
 }
 

@@ -24,7 +24,10 @@ protected:
         fs::create_directories(root / "Resources" / "Lang");
         Resources::SetRoot(root);
         listener = Debug::AddListener([this](LogType t, const std::string& m, const std::string&) {
-            logs.push_back((t == LogType::Error ? "error: " : t == LogType::Warning ? "warning: " : "log: ") + m);
+            logs.push_back((t == LogType::Error     ? "error: "
+                            : t == LogType::Warning ? "warning: "
+                                                    : "log: ") +
+                           m);
         });
     }
     void TearDown() override {
@@ -72,7 +75,9 @@ TEST_F(ResourcesTest, KeepsTheBytesAndGivesCleanUtf8Text) {
     const std::string greek = "\xCE\xB1\xCE\xB2";  // alpha beta
     Write("Lang/a.txt", bom + "key=" + greek + "\r\n");
     Write("Lang/b.bin", std::string("x\0y", 3));
-    Write("Lang/c.txt", "ok\xFF\xC0\x80" "end");
+    Write("Lang/c.txt",
+          "ok\xFF\xC0\x80"
+          "end");
     const auto assets = Resources::LoadAll<TextAsset>("Lang");
     ASSERT_EQ(assets.size(), 3u);
     EXPECT_EQ(assets[0].bytes, bom + "key=" + greek + "\r\n");
@@ -81,7 +86,9 @@ TEST_F(ResourcesTest, KeepsTheBytesAndGivesCleanUtf8Text) {
     EXPECT_EQ(assets[1].text, std::string("x\0y", 3));
     EXPECT_EQ(logs.size(), 1u) << "only the broken file is reported";
     // Invalid bytes (and an overlong encoding) become replacement characters, and the file is named.
-    EXPECT_EQ(assets[2].text, "ok\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "end");
+    EXPECT_EQ(assets[2].text,
+              "ok\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "end");
     EXPECT_TRUE(Logged("warning: Resources: " + (root / "Resources" / "Lang" / "c.txt").string() +
                        " is not valid UTF-8 (first bad byte at offset 2)"));
 }
@@ -111,8 +118,10 @@ TEST_F(ResourcesTest, TheRootComesFromSetRootThenTheEnvironment) {
     Write("Lang/en.txt", "en");
     EXPECT_EQ(Resources::Root(), root);
     EXPECT_EQ(Names(Resources::LoadAll<TextAsset>("Lang")), (std::vector<std::string>{"en"}));
-    if (before) ::setenv("TOLLRACE_CONTENT", saved.c_str(), 1);
-    else ::unsetenv("TOLLRACE_CONTENT");
+    if (before)
+        ::setenv("TOLLRACE_CONTENT", saved.c_str(), 1);
+    else
+        ::unsetenv("TOLLRACE_CONTENT");
 }
 
 }  // namespace

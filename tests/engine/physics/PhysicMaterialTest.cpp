@@ -15,9 +15,9 @@ TEST(PhysicMaterial, CombineModesFollowTheirPrecedence) {
         float expected;  // for 0.2 and 0.6
     };
     const Case cases[] = {
-        {Mode::Average, Mode::Average, 0.4f},  {Mode::Minimum, Mode::Average, 0.2f},
+        {Mode::Average, Mode::Average, 0.4f},   {Mode::Minimum, Mode::Average, 0.2f},
         {Mode::Average, Mode::Multiply, 0.12f}, {Mode::Multiply, Mode::Minimum, 0.12f},
-        {Mode::Minimum, Mode::Maximum, 0.6f},  {Mode::Maximum, Mode::Multiply, 0.6f},
+        {Mode::Minimum, Mode::Maximum, 0.6f},   {Mode::Maximum, Mode::Multiply, 0.6f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(PhysicMaterial::CombineValues(0.2f, c.a, 0.6f, c.b), c.expected, 1e-6f);

@@ -22,7 +22,8 @@ struct ContactLog : engine::Component {
     }
 };
 
-inline engine::GameObject* Box(const std::string& name, engine::Vector3 position, engine::Vector3 size, bool trigger) {
+inline engine::GameObject* Box(const std::string& name, engine::Vector3 position, engine::Vector3 size,
+                               bool trigger) {
     auto* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(position);
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -31,7 +32,8 @@ inline engine::GameObject* Box(const std::string& name, engine::Vector3 position
     return go;
 }
 
-inline engine::GameObject* Sphere(const std::string& name, engine::Vector3 position, float radius, bool trigger = false) {
+inline engine::GameObject* Sphere(const std::string& name, engine::Vector3 position, float radius,
+                                  bool trigger = false) {
     auto* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(position);
     auto* sphere = go->AddComponent<engine::SphereCollider>();

@@ -57,7 +57,8 @@ TEST_F(Raycasts, ReportNearestHitWithinMaskAndDistance) {
 
 TEST_F(Raycasts, SeeTransformsMovedSinceTheLastStep) {
     near->transform()->SetPosition(Vector3(50, 0, 5));
-    auto hit = Physics::Raycast(Vector3(0), Vector3(0, 0, 1), 100, Physics::kAllLayers, QueryTriggerInteraction::Ignore);
+    auto hit = Physics::Raycast(Vector3(0), Vector3(0, 0, 1), 100, Physics::kAllLayers,
+                                QueryTriggerInteraction::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject(), far);
 }

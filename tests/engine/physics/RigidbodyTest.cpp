@@ -56,7 +56,9 @@ TEST(Rigidbody, FrozenAxesStayFrozen) {
     testing_support::TestWorld w;
     Rigidbody* body = nullptr;
     w.LoadScene([&] {
-        Box("slope", Vector3(0, -1, 0), Vector3(10, 1, 10), false)->transform()->SetEulerAngles(Vector3(0, 0, 30));
+        Box("slope", Vector3(0, -1, 0), Vector3(10, 1, 10), false)
+            ->transform()
+            ->SetEulerAngles(Vector3(0, 0, 30));
         body = Body(Box("crate", Vector3(0, 1, 0), Vector3(1), false));
         body->SetConstraints(FreezePositionX | FreezePositionZ | FreezeRotation);
         body->SetVelocity(Vector3(5, 0, 5));
@@ -98,7 +100,8 @@ TEST_P(ForceModes, ChangeVelocityAsTheirUnitsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
+                                           ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}),
                          ModeName);

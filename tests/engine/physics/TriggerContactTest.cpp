@@ -228,8 +228,10 @@ TEST_P(NoTunnelling, RacerAt60UnitsPerSecondAlwaysMeetsAOneUnitTrigger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, NoTunnelling,
-                         ::testing::Values(TunnelCase{1.0 / 60.0, 0.0f, 0.05f}, TunnelCase{1.0 / 50.0, 0.3f, 0.05f},
-                                           TunnelCase{1.0 / 50.0, 0.7f, 0.01f}, TunnelCase{1.0 / 20.0, 0.1f, 0.05f},
+                         ::testing::Values(TunnelCase{1.0 / 60.0, 0.0f, 0.05f},
+                                           TunnelCase{1.0 / 50.0, 0.3f, 0.05f},
+                                           TunnelCase{1.0 / 50.0, 0.7f, 0.01f},
+                                           TunnelCase{1.0 / 20.0, 0.1f, 0.05f},
                                            TunnelCase{1.0 / 7.0, 0.5f, 0.3f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 

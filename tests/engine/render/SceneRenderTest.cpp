@@ -106,7 +106,8 @@ TEST_F(SceneRenderTest, StripIsSeenFromAboveAndLitByTheLight) {
     EXPECT_GT(c.r, 0.95f);
     light->SetEnabled(false);
     auto dark = Draw();
-    EXPECT_TRUE(Near(dark->GetPixel(static_cast<int>(p.x), 99 - static_cast<int>(p.y)), Color(0.2f, 0.2f, 0.2f)));
+    EXPECT_TRUE(
+        Near(dark->GetPixel(static_cast<int>(p.x), 99 - static_cast<int>(p.y)), Color(0.2f, 0.2f, 0.2f)));
 }
 
 TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersHide) {

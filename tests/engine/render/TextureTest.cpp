@@ -42,7 +42,7 @@ TEST(RenderTexture, ClearedColourReadsBackIntoATexture) {
     Texture t(1, 1);
     t.ReadPixels(rt);
     EXPECT_EQ(t.width(), 8);
-    EXPECT_EQ(t.GetPixel(4, 0), Color::red);    // top row first
+    EXPECT_EQ(t.GetPixel(4, 0), Color::red);  // top row first
     EXPECT_EQ(t.GetPixel(4, 3), Color::green);
     EXPECT_NE(t.glId(), 0u);
 }

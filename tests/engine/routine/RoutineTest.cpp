@@ -15,7 +15,9 @@ std::vector<std::string>& Log() {
     static std::vector<std::string> log;
     return log;
 }
-void Note(const std::string& what) { Log().push_back(what + "@" + std::to_string(Time::frameCount())); }
+void Note(const std::string& what) {
+    Log().push_back(what + "@" + std::to_string(Time::frameCount()));
+}
 
 class Behaviour : public MonoBehaviour {
 public:
@@ -329,7 +331,8 @@ TEST(Routine, SceneLoadStopsRoutinesOfItsObjects) {
 TEST(Invoke, RepeatingFirstAfterDelayThenEveryPeriod) {
     Fixture f;
     std::vector<int> frames;
-    f.b->InvokeRepeating("MinusCash", [&] { frames.push_back(Time::frameCount()); }, 0.1f, 0.1f);
+    f.b->InvokeRepeating(
+        "MinusCash", [&] { frames.push_back(Time::frameCount()); }, 0.1f, 0.1f);
     EXPECT_TRUE(f.b->IsInvoking("MinusCash"));
     EXPECT_TRUE(f.b->IsInvoking());
     EXPECT_FALSE(f.b->IsInvoking("Other"));
@@ -345,10 +348,13 @@ TEST(Invoke, RepeatingFirstAfterDelayThenEveryPeriod) {
 TEST(Invoke, CancelFromInsideTheCall) {
     Fixture f;
     int amountMoney = 3, runs = 0;
-    f.b->InvokeRepeating("MinusCash", [&] {
-        ++runs;
-        if (--amountMoney <= 0) f.b->CancelInvoke("MinusCash");
-    }, 0.05f, 0.05f);
+    f.b->InvokeRepeating(
+        "MinusCash",
+        [&] {
+            ++runs;
+            if (--amountMoney <= 0) f.b->CancelInvoke("MinusCash");
+        },
+        0.05f, 0.05f);
     f.w.Step(60);
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(f.b->IsInvoking("MinusCash"));
@@ -391,9 +397,12 @@ TEST(Invoke, OneShotAndCancelAll) {
     f.w.Step(30);
     EXPECT_EQ(once, 1);
     EXPECT_FALSE(f.b->IsInvoking());
-    f.b->InvokeRepeating("a", [&] { ++rep; }, 0.0f, 0.1f);
-    f.b->InvokeRepeating("b", [&] { ++rep; }, 0.0f, 0.1f);
-    f.b->Invoke("c", [&] { ++rep; }, 10.0f);
+    f.b->InvokeRepeating(
+        "a", [&] { ++rep; }, 0.0f, 0.1f);
+    f.b->InvokeRepeating(
+        "b", [&] { ++rep; }, 0.0f, 0.1f);
+    f.b->Invoke(
+        "c", [&] { ++rep; }, 10.0f);
     f.w.Step(1);
     EXPECT_EQ(rep, 2);
     f.b->CancelInvoke();
@@ -405,10 +414,12 @@ TEST(Invoke, OneShotAndCancelAll) {
 TEST(Invoke, DestroyingTheOwnerInsideTheCall) {
     Fixture f;
     int runs = 0;
-    f.b->InvokeRepeating([&] {
-        ++runs;
-        Object::DestroyImmediate(f.go);
-    }, 0.0f, 0.0f);
+    f.b->InvokeRepeating(
+        [&] {
+            ++runs;
+            Object::DestroyImmediate(f.go);
+        },
+        0.0f, 0.0f);
     f.w.Step(5);
     EXPECT_EQ(runs, 1);
 }

@@ -49,12 +49,14 @@ TEST(Timer, EighteenTicksHoldForManyFrameRatesAndDurations) {
     for (int fps : {30, 50, 60, 90, 120, 144}) {
         for (int n : {1, 2, 3, 7, 18, 30, 59, 61, 300}) {
             int fired = -1, at = -1;
-            Fixture f([&] {
-                at = Time::frameCount();
-                Observable::Timer(static_cast<float>(n) / static_cast<float>(fps)).Subscribe([&] {
-                    fired = Time::frameCount();
-                });
-            }, 1.0 / fps);
+            Fixture f(
+                [&] {
+                    at = Time::frameCount();
+                    Observable::Timer(static_cast<float>(n) / static_cast<float>(fps)).Subscribe([&] {
+                        fired = Time::frameCount();
+                    });
+                },
+                1.0 / fps);
             f.w.Step(n + 5);
             EXPECT_EQ(fired - at, n) << fps << " fps, " << n << " frames";
         }
@@ -77,8 +79,9 @@ TEST(Timer, ZeroFiresOnTheNextTickOnceAndCompletes) {
     Subscription sub;
     Fixture f([&] {
         at = Time::frameCount();
-        sub = Observable::Timer(0.0f).Subscribe([&](std::int64_t v) { fired.push_back(Time::frameCount() * 100 + int(v)); },
-                                                [&] { ++completed; });
+        sub = Observable::Timer(0.0f).Subscribe(
+            [&](std::int64_t v) { fired.push_back(Time::frameCount() * 100 + int(v)); },
+            [&] { ++completed; });
     });
     f.w.Step(1);
     EXPECT_TRUE(fired.empty());  // not in the frame it was made
@@ -155,7 +158,8 @@ TEST(Interval, SendsIndicesEveryPeriod) {
     int at = -1;
     Fixture f([&] {
         at = Time::frameCount();
-        Observable::Interval(0.1f).Subscribe([&](std::int64_t v) { got.emplace_back(Time::frameCount() - at, v); });
+        Observable::Interval(0.1f).Subscribe(
+            [&](std::int64_t v) { got.emplace_back(Time::frameCount() - at, v); });
     });
     f.w.Step(32);
     ASSERT_EQ(got.size(), 5u);
@@ -282,15 +286,17 @@ TEST(Subscription, DisposedFromInsideItsOwnCallback) {
     int calls = 0;
     Subscription delay;
     Fixture f([&] {
-        delay = Observable::EveryUpdate().Subscribe([&] {
-            ++calls;
-            delayStart -= Time::deltaTime();
-            if (delayStart < 0.0f) {
-                delayStart = 0.0f;
-                delay.Dispose();
-                delay.Dispose();  // twice, still inside
-            }
-        }).AddTo(f.go);
+        delay = Observable::EveryUpdate()
+                    .Subscribe([&] {
+                        ++calls;
+                        delayStart -= Time::deltaTime();
+                        if (delayStart < 0.0f) {
+                            delayStart = 0.0f;
+                            delay.Dispose();
+                            delay.Dispose();  // twice, still inside
+                        }
+                    })
+                    .AddTo(f.go);
     });
     f.w.Step(40);
     EXPECT_EQ(delayStart, 0.0f);
@@ -351,7 +357,11 @@ TEST(Subscription, ManyDisposedInOneCallbackIncludingLaterOnes) {
 
 TEST(Where, FiltersValues) {
     std::vector<std::int64_t> got;
-    Fixture f([&] { Observable::EveryUpdate().Where([](std::int64_t v) { return v % 2 == 0; }).Subscribe([&](std::int64_t v) { got.push_back(v); }); });
+    Fixture f([&] {
+        Observable::EveryUpdate()
+            .Where([](std::int64_t v) { return v % 2 == 0; })
+            .Subscribe([&](std::int64_t v) { got.push_back(v); });
+    });
     f.w.Step(8);
     EXPECT_EQ(got, (std::vector<std::int64_t>{0, 2, 4, 6}));
 }

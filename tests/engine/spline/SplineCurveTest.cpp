@@ -17,7 +17,9 @@ struct Shape {
     std::vector<Vector3> points;
     bool closed;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 // Forty points ten apart, turning up to fifty degrees each way and rising and falling: long enough
 // for cubes near the track where the distance bends every way and the track passes more than once.
@@ -27,7 +29,8 @@ std::vector<Vector3> Winding() {
     for (int i = 1; i < 40; ++i) {
         heading += 50.0f * std::sin(2.3f * static_cast<float>(i));
         const Vector3 step = Quat::Euler(0.0f, heading, 0.0f) * Vec3::forward * 10.0f;
-        points.push_back(points.back() + step + Vector3(0.0f, 3.0f * std::sin(1.1f * static_cast<float>(i)), 0.0f));
+        points.push_back(points.back() + step +
+                         Vector3(0.0f, 3.0f * std::sin(1.1f * static_cast<float>(i)), 0.0f));
     }
     return points;
 }
@@ -36,8 +39,15 @@ std::vector<Vector3> Winding() {
 // two-point segment and a long winding track: the shapes where nearest-point searches go wrong.
 std::vector<Shape> Shapes() {
     return {
-        {"hairpin", {{0, 0, 0}, {0, 0, 40}, {-20, 0, 70}, {-22, 0, 90}, {-18, 0, 72}, {10, 0, 95}, {30, 0, 140},
-                     {0, 0, 170}},
+        {"hairpin",
+         {{0, 0, 0},
+          {0, 0, 40},
+          {-20, 0, 70},
+          {-22, 0, 90},
+          {-18, 0, 72},
+          {10, 0, 95},
+          {30, 0, 140},
+          {0, 0, 170}},
          false},
         {"corner_loop", {{0, 0, 0}, {60, 0, 0}, {60, 0, 60}, {0, 0, 61}, {30, 0, 30}}, true},
         {"hills", {{0, 0, 0}, {5, 8, 30}, {-10, -4, 60}, {0, 12, 90}, {25, 0, 100}, {40, 6, 80}}, false},
@@ -65,7 +75,8 @@ Nearest BruteForce(const SplineCurve& c, const Vector3& p, double from, double t
     const double span = to - from;
     const int n = std::max(2, static_cast<int>(std::ceil(c.length() * span / 0.1)));
     std::vector<double> d(static_cast<size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i) d[i] = glm::distance(glm::dvec3(c.EvaluatePosition(from + span * i / n)), glm::dvec3(p));
+    for (int i = 0; i <= n; ++i)
+        d[i] = glm::distance(glm::dvec3(c.EvaluatePosition(from + span * i / n)), glm::dvec3(p));
     std::vector<std::pair<double, double>> minima;  // distance, percent
     for (int i = 0; i <= n; ++i) {
         if ((i > 0 && d[i - 1] < d[i]) || (i < n && d[i + 1] < d[i])) continue;
@@ -73,8 +84,10 @@ Nearest BruteForce(const SplineCurve& c, const Vector3& p, double from, double t
         auto f = [&](double x) { return glm::distance(glm::dvec3(c.EvaluatePosition(x)), glm::dvec3(p)); };
         for (int k = 0; k < 100; ++k) {
             const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-            if (f(a) < f(b)) hi = b;
-            else lo = a;
+            if (f(a) < f(b))
+                hi = b;
+            else
+                lo = a;
         }
         minima.push_back({f(0.5 * (lo + hi)), 0.5 * (lo + hi)});
     }
@@ -94,7 +107,8 @@ TEST_P(SplineShapeTest, ProjectionMatchesBruteForceNearAndFarAndAtTheEnds) {
         // Near the track, far from it, around the two ends, and some with a partial range.
         double at = i % 10 == 0 ? 0.0 : i % 10 == 1 ? 1.0 : unit(rng);
         float reach = i % 3 == 0 ? 300.0f : i % 3 == 1 ? 20.0f : 1.0f;
-        const Vector3 p = c.EvaluatePosition(at) + RandomDirection(rng) * reach * static_cast<float>(unit(rng));
+        const Vector3 p =
+            c.EvaluatePosition(at) + RandomDirection(rng) * reach * static_cast<float>(unit(rng));
         double from = 0.0, to = 1.0;
         if (i % 7 == 0) {
             from = unit(rng) * 0.5;
@@ -118,7 +132,8 @@ TEST_P(SplineShapeTest, ProjectionMatchesBruteForceNearAndFarAndAtTheEnds) {
 TEST_P(SplineShapeTest, PassesThroughItsControlPoints) {
     const Shape& shape = GetParam();
     const SplineCurve c(shape.points, shape.closed);
-    for (const Vector3& p : shape.points) EXPECT_LT(glm::distance(c.EvaluatePosition(c.Project(p)), p), 1e-4f);
+    for (const Vector3& p : shape.points)
+        EXPECT_LT(glm::distance(c.EvaluatePosition(c.Project(p)), p), 1e-4f);
     EXPECT_LT(glm::distance(c.EvaluatePosition(0.0), shape.points.front()), 1e-4f);
     const Vector3 end = shape.closed ? shape.points.front() : shape.points.back();
     EXPECT_LT(glm::distance(c.EvaluatePosition(1.0), end), 1e-4f);
@@ -194,11 +209,12 @@ TEST(SplineCurve, TravelStopsAtOpenEndsAndWrapsClosedLoops) {
         float distance;
         double expected;
     } cases[] = {
-        {&open, 0.5, 10.0f, 0.6},       {&open, 0.9, 20.0f, 1.0},      {&open, 0.1, -20.0f, 0.0},
-        {&open, 1.0, -100.0f, 0.0},     {&loop, 0.9, 0.2f * L, 0.1},   {&loop, 0.1, -0.2f * L, 0.9},
-        {&loop, 0.5, 3.0f * L, 0.5},    {&loop, 1.0, 0.0f, 0.0},
+        {&open, 0.5, 10.0f, 0.6},    {&open, 0.9, 20.0f, 1.0},    {&open, 0.1, -20.0f, 0.0},
+        {&open, 1.0, -100.0f, 0.0},  {&loop, 0.9, 0.2f * L, 0.1}, {&loop, 0.1, -0.2f * L, 0.9},
+        {&loop, 0.5, 3.0f * L, 0.5}, {&loop, 1.0, 0.0f, 0.0},
     };
-    for (const Case& k : cases) EXPECT_NEAR(k.curve->Travel(k.from, k.distance), k.expected, 1e-6) << k.from << " " << k.distance;
+    for (const Case& k : cases)
+        EXPECT_NEAR(k.curve->Travel(k.from, k.distance), k.expected, 1e-6) << k.from << " " << k.distance;
     EXPECT_NEAR(loop.CalculateLength(0.0, 1.0), L, 1e-4f);
 }
 

@@ -19,8 +19,8 @@ const std::vector<Vector3> kBends{{0, 0, 0}, {0, 0, 40}, {30, 0, 70}, {30, 0, 12
 const std::vector<Vector3> kLoop{{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {0, 0, 40}};
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
-    EXPECT_LT(glm::distance(a, b), tolerance) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                              << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::distance(a, b), tolerance)
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // A level object with a track and a racer with a follower on it, after the scene's first frame.
@@ -106,7 +106,8 @@ TEST_F(SplineFollowerTest, PlacesItsObjectOnEveryMoveAndOffsetChange) {
     ExpectPlaced();
     follower->SetMotionOffset({2.0f, 1.0f});
     ExpectPlaced();
-    EXPECT_NEAR(glm::dot(racer()->position() - track->EvaluatePosition(0.5), track->Evaluate(0.5).right), 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(racer()->position() - track->EvaluatePosition(0.5), track->Evaluate(0.5).right),
+                2.0f, 1e-4f);
     follower->SetRotationOffset({0.0f, 90.0f, 0.0f});
     ExpectPlaced();
     ExpectNear(racer()->forward(), track->Evaluate(0.5).right);

@@ -212,8 +212,10 @@ TEST(Tween, DestroyedTargetEndsQuietly) {
     Tween a = tween::MoveX(f.t, 10.0f, 1.0f).OnComplete([&] { ++callbacks; }).OnUpdate([&] { ++callbacks; });
     float value = 0;
     auto* other = GameObject::Create("label");
-    Tween b = tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, other)
-                  .OnComplete([&] { ++callbacks; });
+    Tween b =
+        tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, other).OnComplete([&] {
+            ++callbacks;
+        });
     f.w.Step(10);
     int before = callbacks;
     Object::DestroyImmediate(f.go);
@@ -256,9 +258,11 @@ TEST(Tween, KillFromInsideOnUpdateSkipsOnComplete) {
     Fixture f;
     int done = 0, updates = 0;
     Tween tw;
-    tw = tween::MoveX(f.t, 10.0f, 0.1f).OnUpdate([&] {
-        if (++updates == 6) tw.Kill();
-    }).OnComplete([&] { ++done; });
+    tw = tween::MoveX(f.t, 10.0f, 0.1f)
+             .OnUpdate([&] {
+                 if (++updates == 6) tw.Kill();
+             })
+             .OnComplete([&] { ++done; });
     f.w.Step(10);
     EXPECT_EQ(updates, 6);
     EXPECT_EQ(done, 0);

@@ -67,7 +67,8 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     Canvas* canvas = ui_test::MakeCanvas();  // 1080x1920 reference: half scale on this screen
     Transform* root = canvas->transform();
 
-    auto* buttonImage = ui_test::MakeImage(root, "PlayButton", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 500}, {600, 160}}, blue);
+    auto* buttonImage = ui_test::MakeImage(
+        root, "PlayButton", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 500}, {600, 160}}, blue);
     buttonImage->gameObject()->AddComponent<Button>();
     auto* caption = GameObject::Create("Caption", buttonImage->transform())->AddComponent<TextLabel>();
     caption->rectTransform()->Stretch();
@@ -83,15 +84,20 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     nick->SetText("<sprite=3>Rocket");
     nick->fontSize = 80;
 
-    ui_test::MakeImage(root, "Trough", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {800, 60}}, trough);
-    auto* bar = ui_test::MakeImage(root, "Fill", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {800, 60}}, green);
+    ui_test::MakeImage(root, "Trough",
+                       RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {800, 60}}, trough);
+    auto* bar = ui_test::MakeImage(
+        root, "Fill", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {800, 60}}, green);
     bar->type = Image::Type::Filled;
     bar->SetFillAmount(0.5f);
 
-    auto* pad = ui_test::MakeImage(root, "Joystick", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 400}, {360, 360}},
+    auto* pad = ui_test::MakeImage(root, "Joystick",
+                                   RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 400}, {360, 360}},
                                    Color(1, 1, 1, 0.35f));
     pad->sprite = Disc(128, Color::white);
-    auto* knob = ui_test::MakeImage(pad->transform(), "Knob", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}}, Color::white);
+    auto* knob = ui_test::MakeImage(pad->transform(), "Knob",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}},
+                                    Color::white);
     knob->sprite = pad->sprite;
     knob->raycastTarget = false;
     pad->gameObject()->AddComponent<Joystick>()->handle = knob->rectTransform();
@@ -133,9 +139,11 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     const auto& items = nick->layout().items;
     ASSERT_FALSE(items.empty());
     ASSERT_EQ(items[0].kind, TextLayout::Item::Kind::Sprite);
-    ExpectColor(Color::FromBytes(255, 183, 3), shot.At(ToScreen(*nick, items[0].rect.center())), "flag centre", 0.08f);
+    ExpectColor(Color::FromBytes(255, 183, 3), shot.At(ToScreen(*nick, items[0].rect.center())),
+                "flag centre", 0.08f);
     ExpectColor(Color::FromBytes(29, 53, 87),
-                shot.At(ToScreen(*nick, {items[0].rect.center().x, items[0].rect.yMax() - items[0].rect.height * 0.2f})),
+                shot.At(ToScreen(
+                    *nick, {items[0].rect.center().x, items[0].rect.yMax() - items[0].rect.height * 0.2f})),
                 "flag top stripe", 0.08f);
 
     // The bar is green up to its middle and bare trough after it.
@@ -150,7 +158,8 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     EXPECT_NEAR(knobCentre.x - padCentre.x, 60.0f, 0.5f);
     ExpectColor(Color::white, shot.At(knobCentre), "knob");
     ExpectColor(Color::Lerp(background, Color::white, 0.35f), shot.At(padCentre - Vector2(60, 0)), "ring");
-    ExpectColor(background, shot.At(padCentre + Vector2(-88, 88)), "outside the round pad, inside its square");
+    ExpectColor(background, shot.At(padCentre + Vector2(-88, 88)),
+                "outside the round pad, inside its square");
 }
 
 }  // namespace

@@ -25,11 +25,14 @@ Rect Bounds(const UiMesh& m) {
 
 // Area covered by the mesh's triangles (0,1,2) and (0,2,3) of each quad.
 float Area(const UiMesh& m) {
-    auto tri = [](Vector2 a, Vector2 b, Vector2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f; };
+    auto tri = [](Vector2 a, Vector2 b, Vector2 c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
     float area = 0;
     for (size_t q = 0; q + 3 < m.vertices.size(); q += 4) {
         const auto* v = &m.vertices[q];
-        area += tri(v[0].position, v[1].position, v[2].position) + tri(v[0].position, v[2].position, v[3].position);
+        area += tri(v[0].position, v[1].position, v[2].position) +
+                tri(v[0].position, v[2].position, v[3].position);
     }
     return area;
 }
@@ -37,7 +40,8 @@ float Area(const UiMesh& m) {
 TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
     testing_support::TestWorld world;
     Canvas* canvas = ui_test::MakeCanvas();
-    Image* img = ui_test::MakeImage(canvas->transform(), "fill", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Image* img = ui_test::MakeImage(canvas->transform(), "fill",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     img->type = Image::Type::Filled;
     struct Case {
         Image::FillMethod method;
@@ -63,7 +67,8 @@ TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
         UiMesh mesh;
         img->Populate(mesh);
         const Rect b = Bounds(mesh);
-        const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " amount " + std::to_string(c.amount);
+        const std::string what =
+            "method " + std::to_string(static_cast<int>(c.method)) + " amount " + std::to_string(c.amount);
         EXPECT_NEAR(b.x, c.bounds.x, 0.01f) << what;
         EXPECT_NEAR(b.y, c.bounds.y, 0.01f) << what;
         EXPECT_NEAR(b.width, c.bounds.width, 0.01f) << what;
@@ -81,7 +86,8 @@ TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
 TEST(Image, NativeSizeIsTheSpritesPixelSizeWithTheAnchorsKept) {
     testing_support::TestWorld world;
     Canvas* canvas = ui_test::MakeCanvas();
-    Image* dot = ui_test::MakeImage(canvas->transform(), "dot", RectSpec{{0, 0.5f}, {0.2f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10}});
+    Image* dot = ui_test::MakeImage(canvas->transform(), "dot",
+                                    RectSpec{{0, 0.5f}, {0.2f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10}});
     dot->sprite = Sprite::Create(RgbaImage(48, 30, Color::red), "dot");
     dot->SetNativeSize();
     EXPECT_EQ(dot->rectTransform()->size(), Vector2(48, 30));
@@ -156,7 +162,8 @@ TEST(CanvasOrder, AHigherSortingOrderIsOnTopAndAScaledFlatElementStillCatchesThe
     over->transform()->SetLocalScale(Vector3(1, 1, 1));
     over->transform()->SetLocalEulerAngles(Vector3(0, 0, 45));
     EXPECT_EQ(system.Raycast({540 + 65, 960}), over) << "a rotated square reaches further along its diagonal";
-    EXPECT_EQ(system.Raycast({540 + 45, 960 + 45}), under) << "and no longer covers the corners of the square below";
+    EXPECT_EQ(system.Raycast({540 + 45, 960 + 45}), under)
+        << "and no longer covers the corners of the square below";
 }
 
 }  // namespace

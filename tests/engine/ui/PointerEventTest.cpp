@@ -49,8 +49,10 @@ struct TwoSquares {
     TwoSquares() : world(1.0 / 60.0, 1080, 1920) {
         Events().clear();
         canvas = ui_test::MakeCanvas();
-        bottom = ui_test::MakeImage(canvas->transform(), "bottom", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
-        top = ui_test::MakeImage(canvas->transform(), "top", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400}});
+        bottom = ui_test::MakeImage(canvas->transform(), "bottom",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+        top = ui_test::MakeImage(canvas->transform(), "top",
+                                 RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400}});
         bottom->gameObject()->AddComponent<Recorder>();
         top->gameObject()->AddComponent<Recorder>();
         world.Step();
@@ -84,7 +86,8 @@ TEST(PointerHitOrder, TheTopmostRaycastTargetTakesTheTapAndOthersLetItThrough) {
         {"not a raycast target", [](TwoSquares& f) { f.top->raycastTarget = false; }, "bottom"},
         {"image disabled", [](TwoSquares& f) { f.top->SetEnabled(false); }, "bottom"},
         {"object inactive", [](TwoSquares& f) { f.top->gameObject()->SetActive(false); }, "bottom"},
-        {"first sibling moved last", [](TwoSquares& f) { f.bottom->transform()->SetAsLastSibling(); }, "bottom"},
+        {"first sibling moved last", [](TwoSquares& f) { f.bottom->transform()->SetAsLastSibling(); },
+         "bottom"},
         {"a label over it (labels let the pointer through by default)",
          [](TwoSquares& f) {
              auto* label = GameObject::Create("label", f.canvas->transform())->AddComponent<TextLabel>();
@@ -94,7 +97,8 @@ TEST(PointerHitOrder, TheTopmostRaycastTargetTakesTheTapAndOthersLetItThrough) {
          "top"},
         {"a child of the first sibling stays under the last sibling",
          [](TwoSquares& f) {
-             ui_test::MakeImage(f.bottom->transform(), "child", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+             ui_test::MakeImage(f.bottom->transform(), "child",
+                                RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
          },
          "top"},
     };
@@ -109,7 +113,8 @@ TEST(PointerHitOrder, TheTopmostRaycastTargetTakesTheTapAndOthersLetItThrough) {
 }
 
 TEST_F(PointerEvents, AnImageWithoutHandlersPassesTheEventToItsParent) {
-    ui_test::MakeImage(top->transform(), "icon", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
+    ui_test::MakeImage(top->transform(), "icon",
+                       RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
     Tap(Vector2(640, 960));  // the icon, at the centre of "top"
     EXPECT_EQ(Events(), (Strings{"top.Down", "top.Up", "top.Click"}));
 }
@@ -122,7 +127,8 @@ TEST_F(PointerEvents, AClickNeedsTheDownAndTheUpOnTheSameTarget) {
     world.TouchUp(0, overlap);
     world.Step();
     // The press belongs to "bottom": it hears the up (and the drag), but nobody clicks.
-    EXPECT_EQ(Events(), (Strings{"bottom.Down", "bottom.BeginDrag", "bottom.Drag", "bottom.Up", "bottom.EndDrag"}));
+    EXPECT_EQ(Events(),
+              (Strings{"bottom.Down", "bottom.BeginDrag", "bottom.Drag", "bottom.Up", "bottom.EndDrag"}));
 
     Events().clear();
     world.TouchDown(0, bottomOnly);
@@ -200,9 +206,11 @@ TEST_F(PointerEvents, AButtonClicksWhenInteractableAndIsTintedWhilePressed) {
 }
 
 TEST_F(PointerEvents, ASliderFollowsThePressAndTheDragAlongItsArea) {
-    auto* rt = ui_test::MakeRect(canvas->transform(), "slider", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {800, 60}});
+    auto* rt = ui_test::MakeRect(canvas->transform(), "slider",
+                                 RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {800, 60}});
     ui_test::MakeImage(rt->transform(), "bg", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    auto* fill = ui_test::MakeRect(rt->transform(), "fill", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* fill =
+        ui_test::MakeRect(rt->transform(), "fill", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* slider = rt->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill;
     slider->SetRange(0, 10);
@@ -228,8 +236,10 @@ TEST_F(PointerEvents, ASliderFollowsThePressAndTheDragAlongItsArea) {
 }
 
 TEST_F(PointerEvents, AJoystickReportsAClampedDirectionWithADeadZone) {
-    auto* pad = ui_test::MakeImage(canvas->transform(), "pad", RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 300}});
-    auto* knob = ui_test::MakeImage(pad->transform(), "knob", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    auto* pad = ui_test::MakeImage(canvas->transform(), "pad",
+                                   RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 300}});
+    auto* knob = ui_test::MakeImage(pad->transform(), "knob",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
     auto* stick = pad->gameObject()->AddComponent<Joystick>();
     stick->handle = knob->rectTransform();
     stick->deadZone = 0.2f;
@@ -240,10 +250,10 @@ TEST_F(PointerEvents, AJoystickReportsAClampedDirectionWithADeadZone) {
         Vector2 direction;
     };
     const Case cases[] = {
-        {{375, 300}, {0.5f, 0}},      // half the radius to the right
-        {{300, 150}, {0, -1}},        // exactly on the rim below
-        {{900, 300}, {1, 0}},         // far outside: length 1
-        {{320, 300}, {0, 0}},         // inside the dead zone
+        {{375, 300}, {0.5f, 0}},  // half the radius to the right
+        {{300, 150}, {0, -1}},    // exactly on the rim below
+        {{900, 300}, {1, 0}},     // far outside: length 1
+        {{320, 300}, {0, 0}},     // inside the dead zone
         {{450, 450}, {0.7071f, 0.7071f}},
     };
     world.TouchDown(0, Vector2(300, 300));

@@ -23,7 +23,10 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadSequence) {
         {"ascii", "Cash 10", U"Cash 10"},
         {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
         {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8", U"\u041F\u0440\u0438"},
-        {"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
@@ -44,7 +47,8 @@ protected:
         for (int i = 0; i < 4; ++i) flags.Fill(i * 20, 0, 20, 20, Color(i / 4.0f, 0.5f, 1, 1));
         sheet_ = SpriteSheet::Create(flags, 4, 1, "flags");
     }
-    TextLayout Lay(const std::string& text, TextSettings s = {}, Rect area = {0, 0, 1000, 200}, float minSize = -1) {
+    TextLayout Lay(const std::string& text, TextSettings s = {}, Rect area = {0, 0, 1000, 200},
+                   float minSize = -1) {
         return TextLayout::Build(text, font_.get(), sheet_.get(), s, area, minSize);
     }
     std::shared_ptr<Font> font_;

@@ -22,7 +22,8 @@ struct RectSpec {
     engine::Vector2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.0f}, sizeDelta{100.0f};
 };
 
-inline engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name, const RectSpec& s) {
+inline engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name,
+                                       const RectSpec& s) {
     auto* go = engine::GameObject::Create(name, parent);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetAnchors(s.anchorMin, s.anchorMax);

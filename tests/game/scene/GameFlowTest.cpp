@@ -33,8 +33,8 @@ struct GameFixture : ::testing::Test {
     }
     void Watch() {
         EventManager::OnStartGame.Subscribe(Action<>::Tied(GameManager::Instance(), [this] { ++starts; }));
-        EventManager::OnEndGame.Subscribe(
-            Action<EndGameStatus>::Tied(GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
+        EventManager::OnEndGame.Subscribe(Action<EndGameStatus>::Tied(
+            GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
     std::string LevelName() { return Level::Instance()->gameObject()->name; }
     void TearDown() override { EventManager::Reset(); }
@@ -95,7 +95,8 @@ TEST_F(GameFixture, AfterAReloadOnlyTheNewSceneHearsTheEnd) {
 }
 
 TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
-    auto file = std::filesystem::temp_directory_path() / ("tollrace-flow-" + std::to_string(getpid()) + ".json");
+    auto file =
+        std::filesystem::temp_directory_path() / ("tollrace-flow-" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(file);
     PlayerPrefs::SetPath(file.string());
     Load();
@@ -110,8 +111,8 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
         stored.push_back(PlayerPrefs::GetInt("CurrentLevel", -1));
     }
     EXPECT_EQ(stored, (std::vector<int>{1, 2, 1, 2}));
-    EXPECT_EQ(names, (std::vector<std::string>{"Meadow Run", "Harbour Bends", "Lagoon Zigzag",
-                                               "Harbour Bends"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Meadow Run", "Harbour Bends", "Lagoon Zigzag", "Harbour Bends"}));
     PlayerPrefs::SetPath("");
     std::filesystem::remove(file);
     std::filesystem::remove(file.string() + ".bak");
@@ -156,7 +157,8 @@ TEST_F(GameFixture, BrokenLevelFileIsReportedAndTheStartLevelPlays) {
     auto shipped = Resources::Root();
     std::filesystem::copy(shipped / "config", dir / "config");
     std::filesystem::copy(shipped / "levels" / "level_00_start.json", dir / "levels" / "level_00_start.json");
-    std::ofstream(dir / "levels" / "level_01.json") << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "piano", "at": 0.5}]})";
+    std::ofstream(dir / "levels" / "level_01.json")
+        << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "piano", "at": 0.5}]})";
     Resources::SetRoot(dir);
     PlayerPrefs::SetInt("CurrentLevel", 1);
     Load();
