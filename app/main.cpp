@@ -16,7 +16,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "game/flow/LevelFile.h"
+#include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/flow/ArtInstaller.h"
 
 #include "engine/core/Debug.h"
-#include "game/flow/ConfigReader.h"
-#include "game/flow/HexColor.h"
+#include "game/content/ConfigReader.h"
+#include "game/content/HexColor.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/flow/DataInstaller.h"
 
-#include "game/flow/ConfigReader.h"
+#include "game/content/ConfigReader.h"
 
 namespace game {
 

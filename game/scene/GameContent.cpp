@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
-#include "game/flow/ConfigReader.h"
-#include "game/flow/LevelFile.h"
+#include "game/content/ConfigReader.h"
+#include "game/content/LevelFile.h"
 #include "game/scene/LevelBuilder.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "game/flow/LevelFile.h"
+#include "game/content/LevelFile.h"
 
 namespace game {
 

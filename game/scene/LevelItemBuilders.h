@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/spline/Spline.h"
-#include "game/flow/LevelFile.h"
+#include "game/content/LevelFile.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/flow/LevelFile.h"
+#include "game/content/LevelFile.h"
 
-#include "game/flow/HexColor.h"
+#include "game/content/HexColor.h"
 
 #include <cmath>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/flow/LevelFile.h"
+#include "game/content/LevelFile.h"
 
 using game::LevelFile;
 

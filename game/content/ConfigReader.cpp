@@ -1,4 +1,4 @@
-#include "game/flow/ConfigReader.h"
+#include "game/content/ConfigReader.h"
 
 #include <algorithm>
 #include <fstream>
