@@ -68,12 +68,11 @@ struct LevelLoadResult {
 
 class LevelFile {
 public:
+    // Items are checked against the types in LevelItemRegistry, so the subsystems register theirs first.
     static LevelLoadResult Parse(const std::string& text, const std::string& fileName);
     static LevelLoadResult Load(const std::string& path);
     // "Harbour: 12 track points (open, 640 m), 37 items" for a good level.
     static std::string Summary(const LevelData& level);
-    // The item types the format knows, in the order the documentation lists them.
-    static std::vector<std::string> ItemTypes();
 };
 
 }  // namespace game

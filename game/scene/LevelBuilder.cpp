@@ -4,9 +4,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
+#include "game/content/LevelItemRegistry.h"
 #include "game/flow/Level.h"
 #include "game/scene/LevelArt.h"
-#include "game/scene/LevelItemBuilders.h"
 
 namespace game {
 namespace {
@@ -54,6 +54,10 @@ void Place(GameObject* go, const LevelItemContext& c, float at, float offset, fl
     go->transform()->SetPosition(c.PointAt(at, offset) + Vec3::up * lift);
     go->transform()->SetRotation(c.RotationAt(at));
 }
+
+// Road bands and the spawner have no look of their own; the others stand in as simple shapes.
+const char* const kMarkedTypes[] = {"bills",  "cashHolder", "cashGate",  "transportGate",
+                                    "finish", "road",       "botSpawner"};
 
 // How an item looks until the subsystem that owns it registers a builder.
 void Marker(const LevelItemContext& c) {
@@ -138,12 +142,19 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
 
     for (const LevelItem& item : data.items) {
         LevelItemContext context{root->transform(), *spline, data, item};
-        if (auto* builder = LevelItemBuilders::Find(item.type))
-            (*builder)(context);
+        const LevelItemType* type = LevelItemRegistry::Find(item.type);
+        if (type && type->build)
+            type->build(context);
         else
             Marker(context);
     }
     return root;
+}
+
+bool LevelBuilder::HasMarker(const std::string& type) {
+    for (const char* t : kMarkedTypes)
+        if (type == t) return true;
+    return false;
 }
 
 Prefab LevelBuilder::MakePrefab(std::shared_ptr<const LevelData> level) {
