@@ -6,7 +6,7 @@
 #include "engine/spline/Spline.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/flow/Level.h"
-#include "game/scene/LevelArt.h"
+#include "game/art/LevelArt.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scene/LevelArt.h"
+#include "game/art/LevelArt.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
