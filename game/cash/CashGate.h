@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "game/cash/GateEffect.h"
+#include "game/foundation/Game.h"
 
 namespace engine {
 class TextLabel;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/rx/Observable.h"
+#include "game/foundation/Game.h"
 
 namespace game {
 

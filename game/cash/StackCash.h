@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "game/foundation/Action.h"
+#include "game/foundation/Game.h"
 #include "game/foundation/PriorityEvent.h"
 
 namespace engine {

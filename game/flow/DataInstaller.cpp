@@ -1,5 +1,6 @@
 #include "game/flow/DataInstaller.h"
 
+#include "engine/core/Debug.h"
 #include "game/content/ConfigReader.h"
 
 namespace game {
@@ -17,6 +18,13 @@ void DataInstaller::Apply(const nlohmann::json& config, const std::string& file)
     r.Read("ShowJoystick", ShowJoystick);
     r.Read("SwipeControl", SwipeControl);
     r.Read("Nicknames", Nicknames);
+    int cap = pileCap;
+    r.Read("pileCap", cap);
+    if (cap >= 1)
+        pileCap = cap;
+    else
+        engine::Debug::LogError(file + ": pileCap: must be at least 1, got " + std::to_string(cap) +
+                                "; keeping " + std::to_string(pileCap));
     r.Finish();
 }
 

@@ -19,6 +19,8 @@ public:
     bool ShowJoystick = false;
     bool SwipeControl = false;
     std::vector<std::string> Nicknames;
+    // The most bills one racer's pile holds.
+    int pileCap = 999;
 
     float BotTakeChance() const { return botTakeChance; }
 
