@@ -3,12 +3,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "engine/ui/TextLabel.h"
 #include "game/cash/GateEffect.h"
 #include "game/foundation/Game.h"
-
-namespace engine {
-class TextLabel;
-}
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
+#include "game/art/LevelArt.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/flow/Level.h"
-#include "game/art/LevelArt.h"
 
 namespace game {
 namespace {
@@ -35,13 +35,9 @@ std::shared_ptr<Material> Transparent(const char* name, Color c) {
 // Materials shared by every level, so identical markers draw in one batch.
 struct Palette {
     std::shared_ptr<Material> white = Lit("Track", Color::white);
-    std::shared_ptr<Material> bill = Lit("Bill", Color::FromBytes(110, 215, 95));
-    std::shared_ptr<Material> plus = Transparent("GatePlus", Color(0.35f, 0.75f, 1.0f, 0.55f));
-    std::shared_ptr<Material> minus = Transparent("GateMinus", Color(1.0f, 0.4f, 0.4f, 0.55f));
     std::shared_ptr<Material> transport = Transparent("TransportGate", Color(1.0f, 0.78f, 0.25f, 0.5f));
     std::shared_ptr<Material> finishLight = Lit("FinishLight", Color::white);
     std::shared_ptr<Material> finishDark = Lit("FinishDark", Color::FromBytes(40, 40, 48));
-    std::shared_ptr<Mesh> gate = LevelArt::GateMesh(3.2f);
     std::shared_ptr<Mesh> tile = MeshBuilder::Box(Vector3(1.0f, 0.05f, 1.0f));
 };
 
@@ -56,32 +52,14 @@ void Place(GameObject* go, const LevelItemContext& c, float at, float offset, fl
 }
 
 // Road bands and the spawner have no look of their own; the others stand in as simple shapes.
-const char* const kMarkedTypes[] = {"bills",  "cashHolder", "cashGate",  "transportGate",
-                                    "finish", "road",       "botSpawner"};
+const char* const kMarkedTypes[] = {"transportGate", "finish", "road", "botSpawner"};
 
 // How an item looks until the subsystem that owns it registers a builder.
 void Marker(const LevelItemContext& c) {
     Palette& p = Shared();
     const LevelItem& item = c.item;
     float at = item.Number("at");
-    float offset = item.Number("offset");
-    if (item.type == "bills" || item.type == "cashHolder") {
-        int count = item.Integer("count", 6);
-        float spacing = item.Number("spacing", 1.2f);
-        double step = spacing / std::max(1.0f, c.track.length());
-        for (int i = 0; i < count; ++i) {
-            // Bills lie in a row along the track; a holder stacks its bills in one place.
-            bool stacked = item.type == "cashHolder";
-            auto* bill = MeshObject("Bill", c.levelRoot, LevelArt::BillMesh(), p.bill);
-            float a = stacked ? at : std::min(1.0f, at + static_cast<float>(step * i));
-            Place(bill, c, a, offset, stacked ? 0.06f + 0.09f * static_cast<float>(i) : 0.06f);
-            bill->transform()->Rotate({0.0f, 90.0f, 0.0f});
-        }
-    } else if (item.type == "cashGate") {
-        auto* gate =
-            MeshObject("CashGate", c.levelRoot, p.gate, item.Text("effect") == "Minus" ? p.minus : p.plus);
-        Place(gate, c, at, offset);
-    } else if (item.type == "transportGate") {
+    if (item.type == "transportGate") {
         auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f),
                                 p.transport);
         Place(gate, c, at, 0.0f);
