@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/WorldLabelLayer.h"
 
 namespace engine {
 
@@ -14,8 +15,9 @@ class CanvasDrawer;
 class Graphic;
 
 // The UI in the frame: after the components' Update it lays out every canvas and delivers
-// pointer events; in the render step, after the 3D cameras, it draws the canvases over the
-// picture (when a GL context is current; headless runs still build the batches).
+// pointer events; in the render step, after the 3D cameras, it places the world labels and draws
+// the canvases over the picture (when a GL context is current; headless runs still build the
+// batches).
 class CanvasSystem final : public EngineModule {
 public:
     CanvasSystem();
@@ -34,6 +36,7 @@ public:
     // The topmost raycast target under the screen point, or null.
     Graphic* Raycast(Vector2 pixels);
     PointerRouter& pointers() { return router_; }
+    WorldLabelLayer& worldLabels() { return worldLabels_; }
 
     // What the last render step built: its batches are its draw calls.
     const CanvasBatcher& lastFrame() const { return batcher_; }
@@ -44,6 +47,7 @@ private:
     CanvasBatcher batcher_;
     CanvasBatcher hitList_;
     PointerRouter router_;
+    WorldLabelLayer worldLabels_;
     std::unique_ptr<CanvasDrawer> drawer_;
 };
 
