@@ -9,6 +9,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineCurve.h"
 #include "game/art/LevelArt.h"
+#include "game/art/WorldCaption.h"
 #include "game/cash/CashArt.h"
 #include "game/cash/CashGate.h"
 #include "game/cash/StackCash.h"
@@ -25,6 +26,8 @@ constexpr float kHolderLead = 8.0f;  // the holder's trigger stands this far bef
 constexpr float kGateWidth = 3.2f;
 constexpr float kGateHeight = 3.0f;
 constexpr float kGateDepth = 0.6f;
+constexpr float kCaptionLift = 0.9f;    // above the gate's bar
+constexpr float kCaptionSize = 120.0f;  // canvas pixels, 10 units from the camera
 const char* const kBunchHolderTag = "BunchHolder";
 
 float AlongTrack(const LevelItemContext& c, float at, float distance) {
@@ -113,6 +116,9 @@ void BuildCashGate(const LevelItemContext& c) {
     auto* cashGate = gate->AddComponent<CashGate>();
     cashGate->gateEffect = effect;
     cashGate->value = item.Integer("value");
+    cashGate->gateText = Ref<TextLabel>(
+        WorldCaption::Create(Ref<Transform>(gate->transform()), {0.0f, kGateHeight + kCaptionLift, 0.0f},
+                             GateCaption(effect, cashGate->value), kCaptionSize));
 }
 
 std::optional<LevelError> CheckCashGate(const LevelData&, const LevelItem& item) {
