@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Input.h"
+#include "engine/platform/TouchQueue.h"
 #include "engine/platform/UserDataPath.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ bool HeadlessPlatform::PumpEvents() {
     if (!first_) clock_ += frameTime_;
     first_ = false;
     script_.FeedUntil(clock_);
+    TouchQueue::Feed();
     return true;
 }
 

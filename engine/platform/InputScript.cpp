@@ -114,31 +114,32 @@ void InputScript::Add(const Event& e) {
 }
 
 void InputScript::FeedUntil(double now) {
-    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
-        const Event& e = events_[next_++];
-        switch (e.kind) {
-            case Event::Kind::Down:
-                Input::TouchDown(e.finger, e.position);
-                break;
-            case Event::Kind::Move:
-                Input::TouchMove(e.finger, e.position);
-                break;
-            case Event::Kind::Up:
-                Input::TouchUp(e.finger, e.position);
-                break;
-            case Event::Kind::Cancel:
-                Input::TouchCancel(e.finger);
-                break;
-            case Event::Kind::Key:
-                Input::Key(e.key, e.keyDown);
-                break;
-            case Event::Kind::MouseDown:
-            case Event::Kind::MouseMove:
-            case Event::Kind::MouseUp:
-                Input::MouseMove(e.position);
-                if (e.kind != Event::Kind::MouseMove) Input::MouseButton(0, e.kind == Event::Kind::MouseDown);
-                break;
-        }
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Apply(events_[next_++]);
+}
+
+void InputScript::Apply(const Event& e) {
+    switch (e.kind) {
+        case Event::Kind::Down:
+            Input::TouchDown(e.finger, e.position);
+            break;
+        case Event::Kind::Move:
+            Input::TouchMove(e.finger, e.position);
+            break;
+        case Event::Kind::Up:
+            Input::TouchUp(e.finger, e.position);
+            break;
+        case Event::Kind::Cancel:
+            Input::TouchCancel(e.finger);
+            break;
+        case Event::Kind::Key:
+            Input::Key(e.key, e.keyDown);
+            break;
+        case Event::Kind::MouseDown:
+        case Event::Kind::MouseMove:
+        case Event::Kind::MouseUp:
+            Input::MouseMove(e.position);
+            if (e.kind != Event::Kind::MouseMove) Input::MouseButton(0, e.kind == Event::Kind::MouseDown);
+            break;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     void Add(const Event& e);
     // Feeds every event with time <= now that has not been fed yet.
     void FeedUntil(double now);
+    // Feeds one event to Input now, whatever its time.
+    static void Apply(const Event& e);
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/TouchQueue.h"
 #include "engine/platform/UserDataPath.h"
 
 namespace engine {
@@ -127,6 +128,7 @@ bool SdlPlatform::PumpEvents() {
     while (SDL_PollEvent(&e)) handle(e);
     // In the background nothing is drawn; wait for the way back instead of spinning.
     while (paused_ && keepRunning && SDL_WaitEvent(&e)) handle(e);
+    TouchQueue::Feed();
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     frameDelta_ =
