@@ -28,7 +28,8 @@ void ReviveTimer::RestartTimer() {
 
 void ReviveTimer::Update() {
     if (isEnded || isStopped) return;
-    timer -= Time::deltaTime();
+    // The race stands still while the menu shows; the countdown runs on real time.
+    timer -= Time::unscaledDeltaTime();
     if (timer > 0.0f) {
         Show(initialTime > 0.0f ? timer / initialTime : 0.0f, timer);
         return;

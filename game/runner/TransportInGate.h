@@ -1,0 +1,11 @@
+#pragma once
+#include "game/runner/Transport.h"
+
+namespace game {
+
+// One band of a transport gate: the transport handed to a racer whose money falls in it.
+struct TransportInGate {
+    Transport transport;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/runner/Vehicle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+
+namespace game {
+
+void Vehicle::ChangeState(bool value) {
+    gameObject()->SetActive(value);
+}
+
+void Vehicle::SteerByDrag(Transform* parent, float& startRotationY, Vector3& startMousePosition,
+                          float degreesPerPixel) {
+    const PointerState& pointer = Input::pointer();
+    if (pointer.pressed) {
+        startRotationY = parent->eulerAngles().y;
+        startMousePosition = Input::pointerPosition();
+    } else if (pointer.down) {
+        float yaw = startRotationY + (pointer.position.x - startMousePosition.x) * degreesPerPixel;
+        parent->SetEulerAngles({0.0f, yaw, 0.0f});
+    }
+}
+
+}  // namespace game
