@@ -49,9 +49,6 @@ std::shared_ptr<Material> Transparent(const char* name, Color c) {
 struct Palette {
     std::shared_ptr<Material> white = Lit("Track", Color::white);
     std::shared_ptr<Material> transport = Transparent("TransportGate", Color(1.0f, 0.78f, 0.25f, 0.5f));
-    std::shared_ptr<Material> finishLight = Lit("FinishLight", Color::white);
-    std::shared_ptr<Material> finishDark = Lit("FinishDark", Color::FromBytes(40, 40, 48));
-    std::shared_ptr<Mesh> tile = MeshBuilder::Box(Vector3(1.0f, 0.05f, 1.0f));
 };
 
 Palette& Shared() {
@@ -65,7 +62,7 @@ void Place(GameObject* go, const LevelItemContext& c, float at, float offset, fl
 }
 
 // Road bands and the spawner have no look of their own; the others stand in as simple shapes.
-const char* const kMarkedTypes[] = {"transportGate", "finish", "road", "botSpawner"};
+const char* const kMarkedTypes[] = {"transportGate", "road", "botSpawner"};
 
 // How an item looks until the subsystem that owns it registers a builder.
 void Marker(const LevelItemContext& c) {
@@ -76,17 +73,6 @@ void Marker(const LevelItemContext& c) {
         auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f),
                                 p.transport);
         Place(gate, c, at, 0.0f);
-    } else if (item.type == "finish") {
-        auto* line = GameObject::Create("FinishLine", c.levelRoot);
-        Place(line, c, at, 0.0f, 0.06f);
-        int tiles = static_cast<int>(c.level.track.width);
-        for (int row = 0; row < 2; ++row)
-            for (int i = 0; i < tiles; ++i) {
-                auto* tile = MeshObject("Tile", line->transform(), p.tile,
-                                        (i + row) % 2 ? p.finishDark : p.finishLight);
-                tile->transform()->SetLocalPosition(
-                    {(static_cast<float>(i) + 0.5f) - tiles * 0.5f, 0, static_cast<float>(row)});
-            }
     }
 }
 

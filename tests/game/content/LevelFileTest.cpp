@@ -14,7 +14,7 @@ const char* kGood = R"({
   "items": [
     { "type": "bills", "at": 0.1, "offset": -1.5, "count": 8 },
     { "type": "cashGate", "at": 0.3, "effect": "Multiply", "value": 2 },
-    { "type": "finish", "at": 1 }
+    { "type": "finish", "at": 0.85 }
   ]
 })";
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/Singleton.h"
+
+namespace game {
+
+// The finish of a level: where arriving racers line up, in arrival order, and the confetti
+// started by the first arrival.
+class Finish : public Singleton<Finish> {
+public:
+    // Seconds an arriving racer takes to reach its point, and to turn to its point's heading.
+    static constexpr float kMoveTime = 1.5f;
+    static constexpr float kTurnTime = 2.0f;
+
+    std::vector<Ref<Transform>> FinishPoints;
+    std::vector<Ref<GameObject>> confetti;
+    // Racers arrived so far; the index of the next finish point.
+    int numberOnFinish = 0;
+    bool activeConfetti = false;
+
+    // The first call starts every confetti effect; later calls do nothing.
+    void ActivateConfetti();
+    // Starts the confetti and glides `racer` to the next free finish point. With every point
+    // taken the racer stays where it is (logged).
+    void GoToFinishPoint(Transform* racer);
+};
+
+}  // namespace game

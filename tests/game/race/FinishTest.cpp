@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/spline/Spline.h"
+#include "game/content/LevelItemRegistry.h"
+#include "game/race/Finish.h"
+#include "game/race/RaceItems.h"
+#include "tests/support/TestWorld.h"
+
+using namespace game;
+
+namespace {
+
+const char* kTrack = R"("track": {"points": [[0,0,0],[0,0,50],[0,0,100]]})";
+
+LevelLoadResult Parse(const std::string& items) {
+    RegisterRaceItems();
+    return LevelFile::Parse(std::string("{") + kTrack + R"(, "items": [)" + items + "]}", "finish.json");
+}
+
+// A level of `items` built on a fresh scene.
+struct FinishScene : ::testing::Test {
+    testing_support::TestWorld world;
+    Finish* finish = nullptr;
+
+    void Build(const std::string& items) {
+        auto level = Parse(items);
+        ASSERT_TRUE(level) << level.error->message();
+        world.LoadScene([data = *level.level] {
+            auto* root = GameObject::Create("Level");
+            auto* spline = root->AddComponent<engine::Spline>();
+            spline->SetPoints(data.track.points, data.track.closed);
+            for (const LevelItem& item : data.items)
+                if (auto& build = LevelItemRegistry::Find(item.type)->build)
+                    build({root->transform(), *spline, data, item});
+        });
+        world.Step();
+        finish = Finish::Instance();
+        ASSERT_NE(finish, nullptr);
+    }
+    GameObject* Racer(const char* name) {
+        auto* racer = GameObject::Create(name);
+        racer->transform()->SetPosition({0.0f, 0.0f, 80.0f});
+        return racer;
+    }
+};
+
+}  // namespace
+
+TEST(FinishItem, LevelsRefuseAFinishThatCanBeMissedOrHasNoRoomBehindIt) {
+    struct Case {
+        const char* items;
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"type": "finish", "at": 0.9, "width": 6})", "$.items[0].width",
+         "narrower than the steering range"},
+        {R"({"type": "finish", "at": 0.95})", "$.items[0].at", "its racers' finish points need 10"},
+        {R"({"type": "finish", "at": 0.88}, {"type": "botSpawner", "count": 7})", "$.items[0].at", "need 13"},
+        {R"({"type": "finish", "at": 0.8}, {"type": "finish", "at": 0.5})", "$.items[1]",
+         "a level has one finish"},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.items);
+        ASSERT_FALSE(r) << c.items;
+        EXPECT_EQ(r.error->path, c.path) << r.error->message();
+        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos) << r.error->message();
+    }
+    EXPECT_TRUE(Parse(R"({"type": "finish", "at": 0.9})"));
+    EXPECT_TRUE(Parse(R"({"type": "finish", "at": 0.87}, {"type": "botSpawner", "count": 7})"));
+}
+
+TEST_F(FinishScene, ABagTriggerSpansTheFinishWithAPointPerRacerBehindTheLine) {
+    Build(R"({"type": "finish", "at": 0.8}, {"type": "botSpawner", "count": 6})");
+    auto* bag = finish->transform()->Find("Bag");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->gameObject()->tag, "Bag");
+    auto* trigger = bag->gameObject()->GetComponent<engine::BoxCollider>();
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_FLOAT_EQ(trigger->size().x, 10.0f);
+    ASSERT_EQ(finish->FinishPoints.size(), 7u);
+    // The first arrival stands in the middle of the first row, the sixth starts the second.
+    EXPECT_NEAR(finish->FinishPoints[0]->position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(finish->FinishPoints[0]->position().z, 87.0f, 0.05f);
+    EXPECT_NEAR(finish->FinishPoints[1]->position().x, -1.5f, 1e-3f);
+    EXPECT_NEAR(finish->FinishPoints[2]->position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(finish->FinishPoints[5]->position().z, 89.2f, 0.05f);
+    for (auto& p : finish->FinishPoints) EXPECT_NEAR(p->forward().z, -1.0f, 1e-3f) << "facing the camera";
+}
+
+TEST_F(FinishScene, RacersTakeThePointsInArrivalOrderAndTheFirstStartsTheConfetti) {
+    Build(R"({"type": "finish", "at": 0.8})");
+    ASSERT_EQ(finish->confetti.size(), 2u);
+    EXPECT_FALSE(finish->confetti[0]->activeSelf());
+    GameObject* first = Racer("First");
+    GameObject* late = Racer("Late");
+    finish->GoToFinishPoint(first->transform());
+    EXPECT_TRUE(finish->confetti[0]->activeSelf());
+    EXPECT_TRUE(finish->confetti[1]->activeSelf());
+    EXPECT_EQ(finish->numberOnFinish, 1);
+    world.StepSeconds(2.1);
+    EXPECT_LT(Vec3::Distance(first->transform()->position(), finish->FinishPoints[0]->position()), 1e-3f);
+    EXPECT_LT(Quat::Angle(first->transform()->rotation(), finish->FinishPoints[0]->rotation()), 0.1f);
+
+    finish->confetti[0]->SetActive(false);
+    finish->GoToFinishPoint(late->transform());
+    EXPECT_FALSE(finish->confetti[0]->activeSelf()) << "the confetti starts once";
+    world.StepSeconds(0.5);
+    EXPECT_TRUE(world.Logged("The finish has no point for arrival 2 (Late)"));
+    EXPECT_EQ(late->transform()->position(), Vector3(0.0f, 0.0f, 80.0f));
+}
