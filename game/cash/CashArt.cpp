@@ -13,7 +13,7 @@
 namespace game::CashArt {
 
 namespace {
-const Vector3 kBillSize{0.6f, 0.07f, 0.32f};
+const Vector3 kBillSize{0.6f, 0.05f, 0.32f};
 // Taller and wider than the bill, so a runner passing over it takes it.
 const Vector3 kPickupSize{0.9f, 1.6f, 0.9f};
 }  // namespace

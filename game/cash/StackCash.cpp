@@ -16,7 +16,10 @@
 namespace game {
 
 void StackCash::Awake() {
-    if (GameManager::InstanceIsNotNull()) pileCap = GameManager::Instance()->dataInstaller->pileCap;
+    if (!GameManager::InstanceIsNotNull()) return;
+    const DataInstaller& data = *GameManager::Instance()->dataInstaller;
+    pileCap = data.pileCap;
+    offset = data.pileOffset;
 }
 
 void StackCash::Start() {

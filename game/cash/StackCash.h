@@ -36,8 +36,9 @@ public:
     static constexpr const char* pileTag = "PlayerCash";
     static constexpr const char* spendingName = "MinusCash";
 
-    // Vertical distance between two bills of the pile.
-    float offset = 0.12f;
+    // Vertical distance between two bills of the pile; read from the configuration when the scene
+    // has one.
+    float offset = 0.06f;
     // The stack anchors; the pile is laid on the first one.
     std::vector<Ref<Transform>> pointsSpawn;
     // One bill (with an ObjectMovement), made by gates that add.
@@ -47,7 +48,7 @@ public:
     float fallingVFXScale = 0.01f;          // emission per unit of distance added per bill
     float fallingVFXScaleStart = 0.3f;      // emission per unit of distance of an empty pile
     float fallingVFXLenthScale = 0.11737f;  // trail length per bill
-    // The most bills a pile holds; read from the configuration when the scene has one.
+    // The most bills a pile holds; from the configuration too.
     std::int64_t pileCap = 999;
 
     // Raised with 1 for every bill that a Minus gate or the spending removes.

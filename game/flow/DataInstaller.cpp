@@ -18,6 +18,13 @@ void DataInstaller::Apply(const nlohmann::json& config, const std::string& file)
     r.Read("ShowJoystick", ShowJoystick);
     r.Read("SwipeControl", SwipeControl);
     r.Read("Nicknames", Nicknames);
+    float spacing = pileOffset;
+    r.Read("pileOffset", spacing);
+    if (spacing > 0.0f)
+        pileOffset = spacing;
+    else
+        engine::Debug::LogError(file + ": pileOffset: must be above 0, got " + std::to_string(spacing) +
+                                "; keeping " + std::to_string(pileOffset));
     int cap = pileCap;
     r.Read("pileCap", cap);
     if (cap >= 1)

@@ -19,8 +19,9 @@ public:
     bool ShowJoystick = false;
     bool SwipeControl = false;
     std::vector<std::string> Nicknames;
-    // The most bills one racer's pile holds.
+    // The most bills one racer's pile holds, and the height of one bill in it.
     int pileCap = 999;
+    float pileOffset = 0.06f;
 
     float BotTakeChance() const { return botTakeChance; }
 
