@@ -7,13 +7,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
-#include "engine/spline/SplineCurve.h"
 #include "game/art/LevelArt.h"
 #include "game/art/WorldCaption.h"
 #include "game/cash/CashArt.h"
 #include "game/cash/CashGate.h"
 #include "game/cash/StackCash.h"
 #include "game/content/LevelItemRegistry.h"
+#include "game/content/TrackGeometry.h"
 
 namespace game {
 namespace {
@@ -50,7 +50,7 @@ void BuildBills(const LevelItemContext& c) {
 
 std::optional<LevelError> CheckBills(const LevelData& level, const LevelItem& item) {
     float row = item.Number("spacing", kBillSpacing) * static_cast<float>(item.Integer("count") - 1);
-    float length = engine::SplineCurve(level.track.points, level.track.closed).length();
+    float length = TrackGeometry(level).length();
     if (item.Number("at") * length + row > length + 1e-3f)
         return LevelError{{}, item.path + ".count", "the row of bills runs past the end of the track"};
     return std::nullopt;
