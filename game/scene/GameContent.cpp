@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "game/content/ConfigReader.h"
 #include "game/content/LevelFile.h"
+#include "game/runner/RunnerConfig.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 std::shared_ptr<const GameContent> GameContent::Load() {
     RegisterLevelItems();
+    RunnerConfig::Reload();  // the transports and the runner's tuning, which level checks read
     auto content = std::make_shared<GameContent>();
     content->data->Apply(ConfigReader::LoadConfigFile("data"), ContentPath("config/data.json"));
     content->art->Apply(ConfigReader::LoadConfigFile("art"), ContentPath("config/art.json"));

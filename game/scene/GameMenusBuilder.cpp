@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/flow/GameMenus.h"
 #include "game/flow/NextLevelPanel.h"
-#include "game/flow/ResetButton.h"
 #include "game/flow/TapToStartButton.h"
 #include "game/menus/GUIManager.h"
+#include "game/runner/Reviver.h"
 #include "game/scene/UiKit.h"
 
 namespace game {
@@ -86,7 +86,7 @@ void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
 
 void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<ReviveMenu>(canvas, "ReviveMenu", manager, false);
-    Transform* card = Card(menu->transform(), "REVIVE?", kGreen, 900);
+    Transform* card = Card(menu->transform(), "REVIVE?", kGreen, 1060);
     Panel(card, "Ring", Centered({0, 20}, {360, 360}), Color::FromBytes(225, 232, 242), 180);
     auto* fill = Panel(card, "Fill", Centered({0, 20}, {360, 360}), kGreen, 180);
     fill->type = Image::Type::Filled;
@@ -96,9 +96,10 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     timer->fillImage = Ref<Image>(fill);
     timer->timeText = Ref<TextLabel>(digits);
     menu->reviveTimer = Ref<ReviveTimer>(timer);
-    auto* reset = menu->gameObject()->AddComponent<ResetButton>();
-    MakeButton(card, "RestartButton", Centered({0, -320}, {520, 130}), "RESTART", kOrange,
-               [reset] { reset->OnClick(); });
+    MakeButton(card, "ReviveButton", Centered({0, -250}, {600, 150}), "REVIVE", kGreen,
+               [] { Reviver::Instance()->ReviveClick(); });
+    MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "No thanks",
+               Color::FromBytes(160, 172, 190), [] { Reviver::Instance()->NoThanksClick(); });
 }
 
 }  // namespace

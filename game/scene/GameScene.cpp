@@ -13,9 +13,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ReviveMenu.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
+#include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
+#include "game/scene/PlayerBuilder.h"
 
 namespace game {
 namespace {
@@ -57,14 +60,6 @@ Transform* BuildCamera(const ArtInstaller& art) {
     light->AddComponent<Light>()->intensity = 0.55f;
     light->transform()->SetEulerAngles({55.0f, -35.0f, 0.0f});
     return cameraObject->transform();
-}
-
-// Until the camera cart follows the player, the camera watches the start of the track.
-void FrameStart(const Level& level, Transform* camera) {
-    if (!level.Spline()) return;
-    auto start = level.Spline()->Evaluate(0.02);
-    camera->SetPosition(start.position - start.forward * 8.5f + Vec3::up * 6.5f);
-    camera->LookAt(start.position + start.forward * 4.0f + Vec3::up);
 }
 
 // The scene's pattern selector, before any level exists, so a level's setters find it as they wake.
@@ -111,7 +106,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     // Looking the level manager up sets it up now (it instantiates the level), so the level
     // exists while the rest of the scene is put together.
     LevelManager::Instance();
-    if (Level* level = Level::Instance()) FrameStart(*level, camera);
+    if (Level* level = Level::Instance(); level && level->Spline())
+        PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
+                             canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
 }
 
 void GameScene::Register() {

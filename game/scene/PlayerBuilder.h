@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "game/foundation/Game.h"
+
+namespace game {
+
+class Level;
+class ReviveMenu;
+struct RunnerConfig;
+
+// The player's racer as scene 0 holds it, and the camera's rig: one root ("Player") with the
+// follower, the controllers, the stack, the finish hook and a "Player" trigger; the character with
+// its crown and the four vehicles as children, only the runner active; the camera cart on the
+// track and the camera's anchors.
+class PlayerBuilder {
+public:
+    // Builds the player at the level's start, the cart beside it, and hands the camera (which gets
+    // its CameraController here) its targets, placed where it will follow from.
+    static GameObject* Build(const RunnerConfig& config, const Level& level, Transform* camera,
+                             ReviveMenu* reviveMenu);
+};
+
+}  // namespace game
