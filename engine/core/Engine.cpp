@@ -40,6 +40,15 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
     modules_.insert(at, Slot{type, std::move(module)});
 }
 
+void Engine::EachModule(const std::function<void(EngineModule&)>& step) {
+    // A module made during the pass (first use inside a step) joins at the next pass: inserted by
+    // its order, it would otherwise shift the list under the pass and run a module twice.
+    std::vector<EngineModule*> now;
+    now.reserve(modules_.size());
+    for (auto& m : modules_) now.push_back(m.module.get());
+    for (EngineModule* m : now) step(*m);
+}
+
 void Engine::Frame() {
     SceneManager::ApplyPendingLoad();  // a load asked for during the last frame happens here
 
@@ -47,15 +56,14 @@ void Engine::Frame() {
     if (!platform_->PumpEvents()) quit_ = true;
 
     Time::Advance(platform_->FrameDeltaTime(), platform_->RealtimeNow());  // 2. time
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->EarlyTick();
+    EachModule([](EngineModule& m) { m.EarlyTick(); });
 
     FixedSteps();  // 3. physics
 
     world_.RunPendingStarts();  // 4. starts, then updates
     world_.Update();
 
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i].module->Tick();  // 5. timers, routines, tweens, invokes
+    EachModule([](EngineModule& m) { m.Tick(); });  // 5. timers, routines, tweens, invokes
 
     world_.LateUpdate();  // 6.
 
@@ -72,7 +80,7 @@ void Engine::FixedSteps() {
     while (fixedAccumulator_ >= step - 1e-6f && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
         world_.FixedUpdate();
-        for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->FixedStep();
+        EachModule([](EngineModule& m) { m.FixedStep(); });
         Time::EndFixedStep();
         fixedAccumulator_ -= step;
         ++steps;
@@ -88,7 +96,7 @@ float Engine::fixedStepFraction() const {
 }
 
 void Engine::Render() {
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Render();
+    EachModule([](EngineModule& m) { m.Render(); });
     platform_->Present();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -60,6 +61,8 @@ private:
         std::unique_ptr<EngineModule> module;
     };
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+    // Runs `step` once on every module there is when the pass begins, in their order.
+    void EachModule(const std::function<void(EngineModule&)>& step);
     void FixedSteps();
     void Render();
 
