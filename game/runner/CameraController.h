@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "game/foundation/Singleton.h"
+#include "game/runner/CamToTelega.h"
 
 namespace game {
-
-class CamToTelega;
 
 // On the main camera: follows the current target with a soft per-frame blend of position and
 // rotation. On the track the target is the anchor on the camera cart, which rides the track's

@@ -15,10 +15,13 @@ void PlayerController::Start() {
     // One frame of following places the runner at its start; then it is held there.
     if (Level* level = Level::Instance()) _follower->SetSpline(level->Spline());
     _follower->follow = true;
-    Observable::TimerFrame(1).TakeUntilDisable(gameObject()).Subscribe([this] { _follower->follow = false; });
+    Observable::TimerFrame(1).TakeUntilDisable(gameObject()).Subscribe([this] {
+        if (!started_) _follower->follow = false;  // a race started this early is not held
+    });
 }
 
 void PlayerController::StartMove() {
+    started_ = true;
     _follower->follow = true;
 }
 

@@ -29,6 +29,9 @@ public:
     // lookup.
     void Awake() override;
     void Start() override;
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace game

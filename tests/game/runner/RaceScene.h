@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/cash/CashArt.h"
 #include "game/cash/StackCash.h"
 #include "game/content/LevelFile.h"
