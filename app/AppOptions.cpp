@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/pilot/PilotPolicy.h"
+
 namespace app {
 namespace {
 
@@ -72,9 +74,25 @@ const std::vector<Flag>& Flags() {
              o.prefsPath = v;
              return std::nullopt;
          }},
-        {"--autoplay", nullptr, "tap start by itself and take the way on from every end menu",
+        {"--autoplay", nullptr, "play by itself: a pilot taps the menus and steers with a synthetic finger",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.autoplay = true;
+             return std::nullopt;
+         }},
+        {"--pilot", "NAME", "the autoplay pilot's way of steering: greedy (default) or center (never steers)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!game::PilotPolicy::Make(v)) {
+                 std::string names;
+                 for (auto& n : game::PilotPolicy::Names()) names += (names.empty() ? "" : ", ") + n;
+                 return "--pilot needs one of " + names + ", got '" + v + "'";
+             }
+             o.pilot = v;
+             return std::nullopt;
+         }},
+        {"--report", "FILE", "append one JSON line per level played to FILE when its scene is left",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--report needs a file name");
+             o.report = v;
              return std::nullopt;
          }},
         {"--end-after", "SECONDS win|lose", "end each level that long after its start, as a win or a loss",

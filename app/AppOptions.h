@@ -17,7 +17,9 @@ struct AppOptions {
     std::string screenshot;  // set: write the last frame there as PNG
     std::string prefsPath;   // set: stored settings in this file
     bool autoplay = false;
-    float endAfter = -1.0f;  // >= 0: each level ends this long after its start
+    std::string pilot = "greedy";  // the policy the autoplay pilot steers with
+    std::string report;            // set: append a JSON line per level to this file
+    float endAfter = -1.0f;        // >= 0: each level ends this long after its start
     bool endWin = true;
     std::string checkLevel;  // set: only check this level file
     bool help = false;

@@ -1,31 +1,20 @@
 #include "app/FlowDriver.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "game/flow/EndGameLoseMenu.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/NextLevelPanel.h"
 #include "game/flow/ReviveMenu.h"
-#include "game/flow/TapToStartButton.h"
 #include "game/foundation/EventManager.h"
 #include "game/menus/GUIManager.h"
+#include "game/pilot/Pilot.h"
+#include "game/report/RunReport.h"
 
 namespace app {
 
 using engine::Observable;
-
-namespace {
-template <class T>
-T* Find() {
-    return engine::Engine::Current().world().FindObjectOfType<T>();
-}
-}  // namespace
 
 void FlowDriver::Start() {
     int level = game::LevelManager::Instance()->CurrentLevel.Value();
@@ -39,21 +28,9 @@ void FlowDriver::Start() {
             });
     }));
     game::EventManager::OnEndGame.Subscribe(
-        game::Action<game::EndGameStatus>::Tied(this, [this](game::EndGameStatus s) {
+        game::Action<game::EndGameStatus>::Tied(this, [](game::EndGameStatus s) {
             engine::Debug::Log(std::string("The level ends: ") + (s.win ? "won" : "lost"));
-            if (!options.autoplay) return;
-            next_ = Observable::Timer(1.0f).TakeUntilDestroy(this).Subscribe([win = s.win] {
-                if (win) {
-                    if (auto* panel = Find<game::NextLevelPanel>()) panel->ContinueClick();
-                } else if (auto* lose = Find<game::EndGameLoseMenu>()) {
-                    lose->NextClick();
-                }
-            });
         }));
-    if (options.autoplay)
-        tap_ = Observable::Timer(0.5f).TakeUntilDestroy(this).Subscribe([] {
-            if (auto* button = Find<game::TapToStartButton>()) button->OnClick();
-        });
 }
 
 void FlowDriver::Update() {
@@ -68,7 +45,15 @@ void FlowDriver::End(bool win) {
 
 void InstallFlowDriver(const FlowOptions& options) {
     engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
-        engine::GameObject::Create("FlowDriver")->AddComponent<FlowDriver>()->options = options;
+        auto* driver = engine::GameObject::Create("FlowDriver");
+        driver->AddComponent<FlowDriver>()->options = options;
+        if (options.autoplay)
+            driver->AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make(options.pilot);
+        if (!options.report.empty()) {
+            auto* report = driver->AddComponent<game::RunReport>();
+            report->file = options.report;
+            report->seed = options.seed;
+        }
     });
 }
 

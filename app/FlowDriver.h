@@ -1,18 +1,24 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/rx/Observable.h"
 
 namespace app {
 
 struct FlowOptions {
-    bool autoplay = false;   // tap start, and take the way on from every end menu
+    bool autoplay = false;   // a pilot plays: taps the menus and steers
+    std::string pilot;       // its policy
     float endAfter = -1.0f;  // seconds after the start at which the level ends (< 0: never)
     bool endWin = true;
+    std::string report;      // set: a line per level appended to this file
+    std::uint32_t seed = 0;  // for the report
 };
 
-// Plays the flow of a run without a player's hand (headless demos, flow checks) and offers the
-// debug keys: W wins and L loses the level at once, R opens the revive menu. One is made for
-// every scene load.
+// Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and offers
+// the debug keys: W wins and L loses the level at once, R opens the revive menu. One is made for
+// every scene load, with the pilot and the report when they are asked for.
 class FlowDriver : public engine::Component {
 public:
     FlowOptions options;
@@ -22,7 +28,7 @@ public:
 
 private:
     void End(bool win);
-    engine::Subscription tap_, end_, next_;
+    engine::Subscription end_;
 };
 
 // Adds a FlowDriver with `options` to every scene as it loads.

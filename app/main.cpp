@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
+        app::InstallFlowDriver({opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;

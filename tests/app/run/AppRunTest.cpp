@@ -1,61 +1,21 @@
 // The tollrace executable as a user runs it: flags, exit codes, and whole headless runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
-
-namespace {
-
-struct RunResult {
-    int exitCode;
-    std::string output;  // stdout and stderr
-};
-
-// Runs the game with `args` (no shell: the words go to the program as they are).
-RunResult Tollrace(const std::vector<std::string>& args) {
-    auto out = std::filesystem::temp_directory_path() / ("tollrace-run-" + std::to_string(getpid()) + ".txt");
-    pid_t child = fork();
-    if (child == 0) {
-        FILE* f = std::fopen(out.c_str(), "w");
-        dup2(fileno(f), 1);
-        dup2(fileno(f), 2);
-        std::vector<char*> argv{const_cast<char*>(TOLLRACE_BINARY)};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(TOLLRACE_BINARY, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::filesystem::remove(out);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
-}
-
-std::filesystem::path Temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("tollrace-" + std::to_string(getpid()) + "-" + name);
-}
-
-std::string Content(const std::string& relative) {
-    return std::string(std::getenv("TOLLRACE_CONTENT")) + "/" + relative;
-}
-
-}  // namespace
+#include "tests/app/run/Tollrace.h"
 
 TEST(AppOptions, FlagsAndTheirErrors) {
-    auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay"});
+    auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
+                                 "--pilot", "center", "--report", "runs.jsonl"});
     ASSERT_FALSE(ok.error);
+    EXPECT_EQ(ok.options.pilot, "center");
+    EXPECT_EQ(ok.options.report, "runs.jsonl");
+    EXPECT_EQ(app::ParseOptions({}).options.pilot, "greedy");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
     EXPECT_FLOAT_EQ(ok.options.endAfter, 2.5f);
@@ -67,6 +27,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--end-after", "x", "win"},
                                          {"--end-after", "1", "draw"},
                                          {"--size", "12"},
+                                         {"--pilot", "wild"},
+                                         {"--report", ""},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }

@@ -1,0 +1,122 @@
+#include "game/pilot/GreedyPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "game/cash/CashGate.h"
+#include "game/runner/Gate.h"
+
+namespace game {
+
+namespace {
+constexpr double kDrowned = -1e9;
+constexpr double kSafeBills = 3.0;  // bills to keep at the road: two, and one for rounding
+// Within this of a gate's edge a racer may or may not touch it: such a line counts the worse.
+constexpr float kGateMargin = 0.3f;
+}  // namespace
+
+double GreedyPolicy::Score(const PilotView& v, float nearLane, float farLane, float split) {
+    using Kind = TrackMap::Thing::Kind;
+    const auto& things = v.map->things();
+    const double cap = static_cast<double>(v.pileCap);
+    const float end = v.s + kHorizon;
+    const float switchAt = v.s + split;
+    double pile = static_cast<double>(v.pile);
+    float pos = v.s, x = v.x, speed = std::max(v.speed, 0.1f);
+    bool inCar = v.inCar;
+    float spendRate = 0.0f;
+    auto onFoot = [&] {
+        inCar = false;
+        speed = std::max(v.track.transportSpeed, 0.1f);
+    };
+    auto advance = [&](float to) {
+        while (pos < to) {
+            bool early = pos < switchAt;
+            float stop = early ? std::min(to, switchAt) : to;
+            float seconds = (stop - pos) / speed;
+            float lane = early ? nearLane : farLane;
+            x += std::clamp(lane - x, -seconds * v.steerSpeed, seconds * v.steerSpeed);
+            if (inCar) {
+                pile -= seconds * spendRate;
+                if (pile <= 0.0) {
+                    pile = 0.0;
+                    onFoot();
+                }
+            }
+            pos = stop;
+        }
+    };
+    for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
+        const TrackMap::Thing& t = things[i];
+        if (t.s < pos || !t.there()) continue;
+        advance(t.s);
+        switch (t.kind) {
+            case Kind::Bill:
+                if (!inCar && std::abs(x - t.x) <= kBillReach && pile < cap) pile += 1.0;
+                break;
+            case Kind::CashGate: {
+                float reach = t.halfWidth + v.racerRadius, off = std::abs(x - t.x);
+                if (off > reach + kGateMargin) break;
+                auto whole = static_cast<std::int64_t>(pile);
+                double passed = std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap);
+                pile = off <= reach - kGateMargin ? passed : std::min(pile, passed);
+                break;
+            }
+            case Kind::Road:
+                if (inCar) onFoot();
+                break;
+            case Kind::TransportGate: {
+                int band = t.gate->BandFor(pile);
+                if (band < 0) break;
+                const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
+                if (ride.type == TransportType::Track) {
+                    onFoot();
+                } else if (ride.type == TransportType::Ground) {
+                    inCar = true;
+                    speed = std::max(ride.transportSpeed, 0.1f);
+                    spendRate = ride.interval;
+                } else {
+                    // Off the track until the next road band, spending all the way.
+                    const TrackMap::Thing* road = v.map->RoadAfter(t.s);
+                    if (!road) return kDrowned + pos;
+                    double spent =
+                        std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
+                    if (pile - spent < kSafeBills) return kDrowned + pos;
+                    pile -= spent;
+                    pos = road->s;
+                    x = 0.0f;
+                    onFoot();
+                }
+                break;
+            }
+        }
+    }
+    advance(std::max(end, pos));
+    return pile;
+}
+
+std::optional<float> GreedyPolicy::Target(const PilotView& view) {
+    if (!view.map || view.border <= 0.0f) return std::nullopt;
+    std::vector<float> lanes;
+    for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes.push_back(lane);
+    const float split = kHorizon / 3.0f;
+    // Best score, then one line rather than a late swerve, then least steering.
+    auto key = [&](float nearLane, float farLane) {
+        return std::make_tuple(Score(view, nearLane, farLane, split), -std::abs(farLane - nearLane),
+                               -std::abs(nearLane - view.x));
+    };
+    float best = view.x;
+    auto bestKey = key(view.x, view.x);
+    for (float nearLane : lanes)
+        for (float farLane : lanes) {
+            auto k = key(nearLane, farLane);
+            if (k > bestKey) {
+                bestKey = k;
+                best = nearLane;
+            }
+        }
+    return best;
+}
+
+}  // namespace game

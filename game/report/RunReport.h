@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/foundation/EventManager.h"
+#include "game/report/RunHash.h"
+
+namespace game {
+
+// Records how a level went and appends it, as one JSON line, to a file when the level's scene is
+// left: the level, its result, its times from the start event, the bills carried and the highest
+// pile, the vehicles taken, drownings and the revive, the frames, the seed and a hash of the
+// racers' positions and piles sampled every second of the race. A level that never ended leaves no
+// line. One per scene.
+class RunReport : public engine::Component {
+public:
+    std::string file;
+    std::uint32_t seed = 0;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // The line as it would be written now (null before the level ended).
+    std::optional<std::string> Line() const;
+
+private:
+    void OnStart();
+    void OnEnd(EndGameStatus status);
+    void Sample();
+
+    int level_ = 0;
+    std::string name_;
+    bool started_ = false;
+    float startTime_ = 0.0f;  // unscaled: the revive menu stops the race's clock, not this
+    float raceStart_ = 0.0f;  // race time, for the samples
+    int startFrame_ = 0;
+    float nextSample_ = 0.0f;  // seconds of race time
+    std::optional<float> arrival_;
+    std::int64_t peakPile_ = 0;
+    std::optional<EndGameStatus> end_;
+    std::string line_;
+    RunHash hash_;
+};
+
+}  // namespace game

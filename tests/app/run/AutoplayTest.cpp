@@ -1,0 +1,94 @@
+// The pilot playing the shipped levels headless, and what --report writes of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run/Tollrace.h"
+
+namespace {
+
+// Plays from a fresh store for `frames` frames and returns the report's lines.
+std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<std::string> extra,
+                                         int frames) {
+    auto report = Temp(name + ".jsonl");
+    auto prefs = Temp(name + "-prefs.json");
+    for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+    std::filesystem::remove(report);
+    std::vector<std::string> args{"--headless", "--autoplay",           "--report", report.string(),
+                                  "--frames",   std::to_string(frames), "--prefs",  prefs.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = Tollrace(args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    std::vector<nlohmann::ordered_json> lines;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+    std::filesystem::remove(report);
+    return lines;
+}
+
+const std::vector<std::string> kKeys{"level",  "name",     "result",     "time",    "arrival",
+                                     "bills",  "peakPile", "transports", "drowned", "revived",
+                                     "frames", "seed",     "hash"};
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : line.items()) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace
+
+TEST(Autoplay, ThePilotWinsEveryShippedLevelWithBillsAndTakesBoatsAndFlyers) {
+    // Three levels of about a minute each, their end menus and the taps between them.
+    auto lines = Play("every-level", {"--seed", "3"}, 11000);
+    ASSERT_EQ(lines.size(), 3u);
+    std::set<int> levels;
+    bool offTrack = false;
+    for (auto& line : lines) {
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(Keys(line), kKeys);
+        levels.insert(line["level"].get<int>());
+        EXPECT_EQ(line["result"], "win");
+        EXPECT_GT(line["bills"].get<int>(), 0);
+        EXPECT_GE(line["peakPile"].get<int>(), line["bills"].get<int>());
+        EXPECT_EQ(line["drowned"], 0);
+        EXPECT_EQ(line["seed"], 3);
+        // The level ends 4.5 s after the finish contact.
+        EXPECT_NEAR(line["time"].get<double>() - line["arrival"].get<double>(), 4.5, 0.02);
+        EXPECT_NEAR(line["frames"].get<double>() / 60.0, line["time"].get<double>(), 0.02);
+        for (auto& ride : line["transports"]) offTrack = offTrack || ride == "Boat" || ride == "Flyer";
+        EXPECT_EQ(line["hash"].get<std::string>().size(), 16u);
+    }
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(offTrack);
+}
+
+TEST(Autoplay, TheSameSeedAndInputGiveTheSameHash) {
+    auto first = Play("same-a", {"--seed", "11"}, 2800);
+    auto second = Play("same-b", {"--seed", "11"}, 2800);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0], second[0]);
+    auto steered = first[0]["hash"];
+    auto straight = Play("same-center", {"--seed", "11", "--pilot", "center"}, 2800);
+    ASSERT_EQ(straight.size(), 1u);
+    EXPECT_NE(straight[0]["hash"], steered) << "another line is another run";
+}
+
+TEST(Autoplay, ALostLevelHasNoArrivalAndCarriesNoBills) {
+    auto lines = Play("lost", {"--end-after", "6", "lose"}, 700);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Keys(lines[0]), kKeys);
+    EXPECT_EQ(lines[0]["result"], "loss");
+    EXPECT_TRUE(lines[0]["arrival"].is_null());
+    EXPECT_EQ(lines[0]["bills"], 0);
+    EXPECT_GT(lines[0]["peakPile"].get<int>(), 0) << "the pilot had taken bills by then";
+    EXPECT_NEAR(lines[0]["time"].get<double>(), 6.0, 0.02);
+}

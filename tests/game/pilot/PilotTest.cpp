@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/spline/Spline.h"
+#include "game/cash/CashItems.h"
+#include "game/content/LevelItemRegistry.h"
+#include "game/pilot/GreedyPolicy.h"
+#include "game/pilot/PilotHand.h"
+#include "game/runner/RunnerConfig.h"
+#include "game/runner/RunnerItems.h"
+#include "tests/support/TestWorld.h"
+
+using namespace game;
+
+namespace {
+
+// A straight track 300 units long with the given items, and what the pilot sees at its start.
+struct Track : ::testing::Test {
+    testing_support::TestWorld world;
+    std::optional<TrackMap> map;
+    PilotView view;
+
+    void Build(const std::string& items) {
+        RegisterCashItems();
+        RegisterRunnerItems();
+        auto level = LevelFile::Parse(
+            R"({"track": {"points": [[0,0,0],[0,0,150],[0,0,300]]}, "items": [)" + items + "]}",
+            "pilot.json");
+        ASSERT_TRUE(level) << level.error->message();
+        world.LoadScene([this, data = *level.level] {
+            auto* root = GameObject::Create("Level");
+            auto* spline = root->AddComponent<engine::Spline>();
+            spline->SetPoints(data.track.points, data.track.closed);
+            for (const LevelItem& item : data.items)
+                if (auto& build = LevelItemRegistry::Find(item.type)->build)
+                    build({root->transform(), *spline, data, item});
+        });
+        world.Step();
+        Transform* root = nullptr;
+        for (Transform* r : world.world().roots())
+            if (r->gameObject()->name == "Level") root = r;
+        map = TrackMap::Read(*root->gameObject()->GetComponent<engine::Spline>(), root);
+        view.speed = 12.0f;
+        view.border = 3.0f;
+        view.racerRadius = 0.45f;
+        view.steerSpeed = 9.0f;
+        view.pileCap = 999;
+        view.track = RunnerConfig::Shared().transports.Get(TransportType::Track);
+        view.map = &*map;
+    }
+    float Target(std::int64_t pile) {
+        view.pile = pile;
+        GreedyPolicy greedy;
+        auto target = greedy.Target(view);
+        EXPECT_TRUE(target);
+        return target.value_or(0.0f);
+    }
+};
+
+}  // namespace
+
+TEST_F(Track, TheGreedyPilotTakesTheGateThatLeavesTheBiggerPile) {
+    Build(R"({"type": "cashGate", "at": 0.1, "offset": -1.8, "effect": "Plus", "value": 10},
+             {"type": "cashGate", "at": 0.1, "offset": 1.8, "effect": "Multiply", "value": 2})");
+    EXPECT_LT(Target(5), -0.4f) << "+10 makes 15 of 5, x2 only 10";
+    EXPECT_GT(Target(20), 0.4f) << "x2 makes 40 of 20, +10 only 30";
+}
+
+TEST_F(Track, ItGoesForBillsAndAroundAMinusGate) {
+    Build(R"({"type": "bills", "at": 0.07, "offset": -1.5, "count": 8})");
+    EXPECT_NEAR(Target(0), -1.5f, 0.6f);
+
+    Build(R"({"type": "cashGate", "at": 0.1, "offset": 0, "effect": "Minus", "value": 5})");
+    EXPECT_GE(std::abs(Target(8)), 1.9f) << "clear of the gate and the racer's own width";
+}
+
+TEST_F(Track, ItLeavesBillsThatWouldBuyABoatItCannotPayForToTheRoad) {
+    const char* gate =
+        R"({"type": "transportGate", "at": 0.1, "moneyCount": [10, 10], "transports": ["Track", "Boat"]},
+           {"type": "road", "at": 0.9})";
+    Build(std::string(R"({"type": "bills", "at": 0.04, "offset": -1.5, "count": 5}, )") + gate);
+    EXPECT_GT(Target(8), -0.5f) << "13 bills would take the boat and sink before the road";
+    EXPECT_NEAR(Target(3), -1.5f, 0.6f) << "8 bills stay on foot";
+}
+
+TEST(PilotHand, DragsThroughTheTouchQueueAndTakesAFreshHoldAtTheScreensEdge) {
+    testing_support::TestWorld world;
+    world.LoadScene([] {});
+    world.Step();
+    PilotHand hand;
+    hand.Drag(50.0f);  // the first call presses in the middle
+    world.Step();
+    ASSERT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition().x, 270.0f);
+    hand.Drag(200.0f);
+    world.Step();
+    EXPECT_EQ(Input::pointerPosition().x, 470.0f);
+    hand.Drag(100.0f);  // past the edge: lifted
+    world.Step();
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_FALSE(hand.down());
+    hand.Drag(30.0f);
+    world.Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition().x, 270.0f);
+}
