@@ -33,9 +33,9 @@ constexpr float kRoadDepth = 3.0f;
 constexpr float kRoadMinHeight = 3.0f;  // a landed flyer still meets it
 // A road band nearer a transport gate than this would end the car being taken there.
 constexpr float kRoadGap = 10.0f;
-constexpr float kSignLift = 4.4f;
-constexpr float kSignScale = 0.42f;
-constexpr float kCaptionSize = 110.0f;
+constexpr float kSignLift = 3.45f;  // on the gate's bar
+constexpr float kSignScale = 0.6f;
+constexpr float kCaptionSize = 140.0f;
 
 float GateWidth(const LevelData& level, const LevelItem& item) {
     return item.Number("width", level.track.width + 1.0f);
@@ -156,7 +156,7 @@ void BuildSigns(Transform* gateObject, const Gate& gate, float width) {
         auto* stats = sign->AddComponent<TransportStatsView>();
         stats->transport = offer;
         sign->AddComponent<BuyTransport>()->statsTransport = stats;
-        TextLabel* caption = WorldCaption::Create(sign->transform(), {0.0f, 1.3f, 0.0f},
+        TextLabel* caption = WorldCaption::Create(sign->transform(), {0.0f, 1.9f, 0.0f},
                                                   std::to_string(offer.price), kCaptionSize);
         auto* price = caption->gameObject()->AddComponent<ShowPrice>();
         price->transportStatsView = stats;

@@ -70,7 +70,7 @@ std::shared_ptr<Mesh> BoatMesh() {
         const Color trim = Color::FromBytes(36, 140, 230);
         auto deck = MeshBuilder::Box({1.7f, 0.55f, 2.8f}, hull);
         auto bow = MeshBuilder::Cone(0.85f, 1.5f, 4, hull);
-        auto band = MeshBuilder::Box({1.74f, 0.16f, 2.82f}, trim);
+        auto band = MeshBuilder::Box({1.74f, 0.14f, 2.82f}, trim);
         auto keel = MeshBuilder::Box({0.9f, 0.3f, 3.0f}, trim);
         auto glass = MeshBuilder::Box({1.4f, 0.45f, 0.06f}, kGlass);
         auto motor = MeshBuilder::Box({0.45f, 0.7f, 0.45f}, kDark);
@@ -80,7 +80,7 @@ std::shared_ptr<Mesh> BoatMesh() {
             // A four-sided cone squared to the axes, flattened and laid forward: the pointed bow.
             {bow.get(), At({0.0f, -0.05f, 1.2f}, {90.0f, 0.0f, 0.0f}, {1.2f, 1.0f, 0.45f}) *
                             glm::mat4_cast(Quat::Euler(0.0f, 45.0f, 0.0f))},
-            {band.get(), At({0.0f, 0.18f, -0.2f})},
+            {band.get(), At({0.0f, 0.02f, -0.2f})},
             {keel.get(), At({0.0f, -0.38f, 0.0f})},
             {glass.get(), At({0.0f, 0.45f, 0.75f}, {-30.0f, 0.0f, 0.0f})},
             {motor.get(), At({0.0f, 0.15f, -1.75f})},
@@ -146,6 +146,25 @@ std::shared_ptr<Mesh> MeshFor(int transportType) {
             break;
     }
     return nullptr;
+}
+
+GameObject* CreateWake(Transform* parent) {
+    auto* wake = GameObject::Create("Wake", parent);
+    wake->transform()->SetLocalPosition({0.0f, -0.3f, -1.9f});
+    auto* foam = wake->AddComponent<ParticleSystem>();
+    foam->mesh = MeshBuilder::Box({0.5f, 0.05f, 0.5f});
+    foam->SetSharedMaterial(std::make_shared<Material>("Foam", Color(1.0f, 1.0f, 1.0f, 0.85f), false));
+    foam->rateOverTime = 0.0f;
+    foam->rateOverDistance = 4.0f;
+    foam->startLifetime = 1.1f;
+    foam->startSpeed = 1.2f;
+    foam->coneAngle = 85.0f;
+    foam->shapeRadius = 0.5f;
+    foam->startSize = 0.9f;
+    foam->endSizeFactor = 2.2f;
+    foam->maxSpin = 40.0f;
+    foam->drag = 1.5f;
+    return wake;
 }
 
 GameObject* CreatePoof(Transform* parent) {

@@ -23,6 +23,8 @@ std::shared_ptr<Mesh> MeshFor(int transportType);
 // A white lit material: the vertex colours show as they are.
 std::shared_ptr<Material> VertexColour();
 
+// Foam left on the water behind a boat, in world space as the boat moves on.
+GameObject* CreateWake(Transform* parent);
 // The puff shown when a racer changes vehicle: an inactive object with a burst of particles.
 GameObject* CreatePoof(Transform* parent);
 

@@ -45,7 +45,7 @@ std::vector<std::shared_ptr<Material>> PlayerColours() {
     return {c(40, 64, 150), face, c(40, 160, 255), face, c(52, 54, 66), c(255, 255, 255)};
 }
 
-Transform* Anchor(const char* name, Transform* parent, Vector3 at, Vector3 tilt = Vector3(0.0f)) {
+Transform* Anchor(const std::string& name, Transform* parent, Vector3 at, Vector3 tilt = Vector3(0.0f)) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalEulerAngles(tilt);
@@ -62,8 +62,10 @@ V* MakeVehicle(const char* name, Transform* root, TransportType type, Vector3 ca
         look->mesh = mesh;
         look->SetSharedMaterial(VehicleArt::VertexColour());
     }
+    // On the root, not the vehicle, so the pile stays in sight while the vehicle is switched off
+    // (the jump to the water).
     auto* points = go->AddComponent<PointSpawnCash>();
-    points->spawnPoints.push_back(Anchor("CashPoint", go->transform(), cashPoint));
+    points->spawnPoints.push_back(Anchor(std::string(name) + "CashPoint", root, cashPoint));
     auto* body = GameObject::Create("Body", go->transform());
     body->tag = kTransportTag;
     auto* trigger = body->AddComponent<BoxCollider>();
@@ -121,6 +123,7 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
     auto* boat = MakeVehicle<BoatScript>("Boat", root->transform(), TransportType::Water, {0.0f, 0.3f, -1.0f},
                                          {1.8f, 1.6f, 3.6f});
     boat->sensetive = s.boatSensetive;
+    VehicleArt::CreateWake(boat->transform());
     boat->splineVehicle = runner;
     auto* flyer = MakeVehicle<FlyerScript>("Flyer", root->transform(), TransportType::Fly,
                                            {0.0f, 0.9f, -0.75f}, {2.4f, 1.6f, 3.8f});
