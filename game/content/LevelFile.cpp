@@ -124,7 +124,9 @@ LevelItem Item(const json& v, const std::string& path) {
 
 LevelData Build(const json& doc, const std::string& file) {
     if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
-    RejectUnknownKeys(doc, "$", {"name", "track", "ground", "water", "items"});
+    RejectUnknownKeys(
+        doc, "$",
+        {"name", "track", "ground", "water", "items", "supportedPatternsIndexes", "forcePatternIndex"});
     LevelData level;
     level.file = file;
     if (auto* n = Member(doc, "name")) {
@@ -157,6 +159,22 @@ LevelData Build(const json& doc, const std::string& file) {
     }
     if (auto* g = Member(doc, "ground")) level.ground = Surface(*g, "$.ground", level.ground);
     if (auto* w = Member(doc, "water")) level.water = Surface(*w, "$.water", level.water);
+    if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
+        if (!supported->is_array())
+            throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
+        for (size_t i = 0; i < supported->size(); ++i) {
+            auto& v = (*supported)[i];
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
+                throw Fail{"$.supportedPatternsIndexes[" + std::to_string(i) + "]",
+                           "expected a pattern index from 0 to 1000"};
+            level.supportedPatternsIndexes.push_back(v.get<int>());
+        }
+    }
+    if (auto* force = Member(doc, "forcePatternIndex")) {
+        if (!force->is_number_integer() || force->get<long long>() < -1 || force->get<long long>() > 1000)
+            throw Fail{"$.forcePatternIndex", "expected a pattern index from 0 to 1000, or -1 for none"};
+        level.forcePatternIndex = force->get<int>();
+    }
     if (auto* items = Member(doc, "items")) {
         if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
         for (size_t i = 0; i < items->size(); ++i)

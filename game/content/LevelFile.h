@@ -49,6 +49,9 @@ struct LevelData {
     LevelSurface ground{engine::Color::FromBytes(143, 209, 106), -0.3f};
     LevelSurface water{engine::Color::FromBytes(56, 168, 232), -1.2f};
     std::vector<LevelItem> items;
+    // The material patterns the level may wear (one is drawn at random), or the one it always wears.
+    std::vector<int> supportedPatternsIndexes{0};
+    int forcePatternIndex = -1;
 
     std::vector<const LevelItem*> ItemsOfType(const std::string& type) const;
 };

@@ -18,6 +18,8 @@ std::shared_ptr<const GameContent> GameContent::Load() {
     content->art->Apply(ConfigReader::LoadConfigFile("art"), ContentPath("config/art.json"));
     content->overrides->Apply(ConfigReader::LoadConfigFile("overrides"),
                               ContentPath("config/overrides.json"));
+    content->patterns = MatEditor::MaterialPatterns::FromJson(ConfigReader::LoadConfigFile("patterns"),
+                                                              ContentPath("config/patterns.json"));
 
     std::vector<std::string> files;
     std::error_code ec;
