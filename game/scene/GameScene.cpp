@@ -9,6 +9,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/device/FpsController.h"
+#include "game/device/FpsCounter.h"
+#include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +23,7 @@
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
+#include "game/scene/UiKit.h"
 
 namespace game {
 namespace {
@@ -120,6 +124,8 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<TapInput>();
     auto* joystickInput = managerObject->AddComponent<JoystickInput>();
     managerObject->AddComponent<SwipeInput>();
+    managerObject->AddComponent<ScreenResolution>();
+    managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
     Transform* camera = BuildCamera(*content->art);
@@ -133,6 +139,11 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
+    if (content->data->DebugMode)
+        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                     44.0f, Color::white, false)
+            ->gameObject()
+            ->AddComponent<FpsCounter>();
 
     // Looking the level manager up sets it up now (it instantiates the level), so the level
     // exists while the rest of the scene is put together.
