@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/platform/GlContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -37,6 +39,16 @@ Graphic* CanvasSystem::Raycast(Vector2 pixels) {
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->raycastTarget && (*it)->rectTransform()->ContainsScreenPoint(pixels)) return *it;
     return nullptr;
+}
+
+void CanvasSystem::EarlyTick() {
+    router_.HitTestPresses([this](Vector2 p) { return Raycast(p); });
+}
+
+bool CanvasSystem::IsPointerOverUI() {
+    if (!Engine::HasCurrent()) return false;
+    auto* system = Engine::Current().FindModule<CanvasSystem>();
+    return system && system->router_.IsPointerOverUI(Input::pointer().id);
 }
 
 void CanvasSystem::Tick() {

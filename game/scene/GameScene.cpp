@@ -13,6 +13,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/materials/MatEditorExtenshion_CameraGradient.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
 
 namespace game {
@@ -65,6 +67,24 @@ void FrameStart(const Level& level, Transform* camera) {
     camera->LookAt(start.position + start.forward * 4.0f + Vec3::up);
 }
 
+// The scene's pattern selector, before any level exists, so a level's setters find it as they wake.
+// The camera's sky follows the pattern where the store has a gradient for it, and the fog follows the
+// sky's horizon colour.
+void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camera) {
+    auto* selector = GameObject::Create("MaterialSelector")->AddComponent<MatEditor::MaterialSelector>();
+    selector->data = patterns.store;
+    auto* sky = camera->gameObject()->GetComponent<GradientSkyBackground>();
+    auto* gradient = camera->gameObject()->AddComponent<MatEditor::MatEditorExtenshion_CameraGradient>();
+    for (auto& g : patterns.gradients) gradient->gradientPatterns.push_back(g ? *g : sky->gradient);
+    gradient->gradCam = Ref(sky);
+    // After the camera's gradient has changed, which subscribes at priority 0 as it wakes.
+    selector->OnSelectedIndexChangeHandler.Subscribe(
+        [sky = Ref(sky)](int) {
+            if (sky) Engine::Current().Module<SceneRenderer>().fogColor = sky->gradient.Evaluate(0.0f);
+        },
+        -1);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -78,6 +98,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
 
     SetUpLighting(*content->art);
     Transform* camera = BuildCamera(*content->art);
+    BuildPatterns(content->patterns, camera);
 
     auto* levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levels->startLevel = content->startLevel;

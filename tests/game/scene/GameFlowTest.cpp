@@ -36,7 +36,7 @@ struct GameFixture : ::testing::Test {
         EventManager::OnEndGame.Subscribe(Action<EndGameStatus>::Tied(
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
-    std::string LevelName() { return Level::Instance()->gameObject()->name; }
+    std::string LevelName() { return Level::Instance()->levelName; }
     void TearDown() override { EventManager::Reset(); }
 };
 
