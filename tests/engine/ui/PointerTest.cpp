@@ -23,12 +23,17 @@ struct Seen {
     bool overUI = false;
 };
 
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Describe(const Seen& s) {
     auto v = [](Vector2 p) { return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")"; };
     return std::string(s.down ? "down " : "") + (s.pressed ? "pressed " : "") +
            (s.released ? "released " : "") + "at " + v(s.position) + " from " + v(s.pressPosition) + " id " +
            std::to_string(s.id) + (s.overUI ? " over UI" : "");
 }
+#pragma GCC diagnostic pop
 
 struct Frame {
     std::function<void(TestWorld&)> feed;
