@@ -34,7 +34,7 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
 }
 
 Graphic* CanvasSystem::Raycast(Vector2 pixels) {
-    hitList_.Build(canvases(), false);
+    hitList_.Build(canvases(), false, worldLabels_.parents());
     const auto& list = hitList_.graphics();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->raycastTarget && (*it)->rectTransform()->ContainsScreenPoint(pixels)) return *it;
@@ -56,7 +56,8 @@ void CanvasSystem::Tick() {
 }
 
 void CanvasSystem::Render() {
-    batcher_.Build(canvases(), true);
+    worldLabels_.Place();
+    batcher_.Build(canvases(), true, worldLabels_.parents());
     void* context = GlContext::CurrentHandle();
     if (!context) return;
     if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();
