@@ -8,6 +8,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/device/FpsController.h"
+#include "game/device/FpsCounter.h"
+#include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
@@ -16,6 +19,7 @@
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
+#include "game/scene/UiKit.h"
 
 namespace game {
 namespace {
@@ -95,6 +99,8 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    managerObject->AddComponent<ScreenResolution>();
+    managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
     Transform* camera = BuildCamera(*content->art);
@@ -107,6 +113,11 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
 
     Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
     ApplyDataInstaller(*content->data, canvas);
+    if (content->data->DebugMode)
+        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                     44.0f, Color::white, false)
+            ->gameObject()
+            ->AddComponent<FpsCounter>();
 
     // Looking the level manager up sets it up now (it instantiates the level), so the level
     // exists while the rest of the scene is put together.
