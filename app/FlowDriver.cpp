@@ -28,7 +28,7 @@ T* Find() {
 }  // namespace
 
 void FlowDriver::Start() {
-    int level = game::LevelManager::Instance()->CurrentLevel.Value();
+    int level = game::LevelManager::Instance()->PlayingLevelIndex();
     std::string name = game::Level::Instance() ? game::Level::Instance()->gameObject()->name : "no level";
     engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {

@@ -23,10 +23,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/GlobalObject.h"
-#include "game/foundation/TypeName.h"
 
 namespace game {
 

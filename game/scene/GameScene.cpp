@@ -84,12 +84,11 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
-    ApplyDataInstaller(*content->data, canvas);
-
-    // Looking the level manager up sets it up now (it instantiates the level), so the level
-    // exists while the rest of the scene is put together.
+    // Looking the level manager up sets it up now: it instantiates the level and settles which
+    // level plays, which the menus show.
     LevelManager::Instance();
+    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
+    ApplyDataInstaller(*content->data, canvas);
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

@@ -343,6 +343,15 @@ TEST_F(SingletonTest, IsAppLaunchingOverTheFirstFramesAndAfterReloads) {
     }
 }
 
+TEST_F(SingletonTest, AReloadInTheFirstFrameDoesNotKeepTheAppLaunching) {
+    TestWorld w;
+    w.LoadScene([] { LauncherScene(nullptr); });
+    w.Step(1);
+    engine::SceneManager::LoadScene(0);  // the 2-frame timer of the first launch is running
+    w.Step(3);
+    EXPECT_FALSE(LauncherManager::IsAppLaunching());
+}
+
 TEST_F(SingletonTest, AListedComponentWithoutTheInterfaceBecomesAnEmptyEntry) {
     TestWorld w;
     ErrorLog log;
