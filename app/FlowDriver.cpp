@@ -66,8 +66,8 @@ void FlowDriver::End(bool win) {
     game::LevelManager::Instance()->EndLevel({0, win});
 }
 
-void InstallFlowDriver(const FlowOptions& options) {
-    engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
+engine::Connection InstallFlowDriver(const FlowOptions& options) {
+    return engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
         engine::GameObject::Create("FlowDriver")->AddComponent<FlowDriver>()->options = options;
     });
 }

@@ -65,7 +65,7 @@ void GUIConveyor::OnEnable() {
 }
 
 void GUIConveyor::OnDisable() {
-    if (GUIManager::InstanceIsNotNull()) GUIManager::OnCloseMenuHandler().RemoveListener(closeSubscription_);
+    closeSubscription_.Disconnect();
 }
 
 }  // namespace game::Menus
