@@ -8,7 +8,9 @@
 //   is running, never under one, so an index or a pointer taken in a walk stays good to its end.
 // - A walk visits the entries in the order they were added, those added during the walk included,
 //   and skips the ended ones. Walks may nest (a callback that walks the same list).
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -58,8 +60,12 @@ public:
     // Drops the ended entries, unless a walk is running (its end does it then).
     void Compact() {
         if (walking_ || ended_ == 0) return;
-        std::erase_if(entries_, [](const Ptr& e) { return e->ended; });
+        auto live =
+            std::stable_partition(entries_.begin(), entries_.end(), [](const Ptr& e) { return !e->ended; });
+        std::vector<Ptr> dropped(std::make_move_iterator(live), std::make_move_iterator(entries_.end()));
+        entries_.erase(live, entries_.end());
         ended_ = 0;
+        // The dropped entries go last: their callbacks' destructors may end or add entries.
     }
 
 private:
