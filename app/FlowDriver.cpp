@@ -29,7 +29,7 @@ T* Find() {
 
 void FlowDriver::Start() {
     int level = game::LevelManager::Instance()->PlayingLevelIndex();
-    std::string name = game::Level::Instance() ? game::Level::Instance()->gameObject()->name : "no level";
+    std::string name = game::Level::Instance() ? game::Level::Instance()->levelName : "no level";
     engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");

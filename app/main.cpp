@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelItems.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.checkLevel.empty()) {
+        game::RegisterLevelItems();
         auto result = game::LevelFile::Load(opt.checkLevel);
         if (!result) {
             std::fprintf(stderr, "%s\n", result.error->message().c_str());

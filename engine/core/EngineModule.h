@@ -21,6 +21,9 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual ModuleOrder order() const = 0;
+    // Step 2, once per frame after time has advanced and before the fixed steps: what every
+    // component must see from the start of the frame (the UI takes the new presses).
+    virtual void EarlyTick() {}
     // Step 3: once per fixed step, after the components' FixedUpdate.
     virtual void FixedStep() {}
     // Step 5: once per frame, after Update and before LateUpdate.

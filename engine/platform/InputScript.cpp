@@ -65,6 +65,17 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
                 bad("expected: <finger>");
                 continue;
             }
+        } else if (kind == "mouse") {
+            std::string action;
+            words >> action;
+            e.kind = action == "down"   ? Event::Kind::MouseDown
+                     : action == "move" ? Event::Kind::MouseMove
+                                        : Event::Kind::MouseUp;
+            if ((action != "down" && action != "move" && action != "up") ||
+                !(words >> e.position.x >> e.position.y)) {
+                bad("expected: mouse down|move|up <x> <y>");
+                continue;
+            }
         } else if (kind == "key") {
             std::string key, state;
             words >> key >> state;
@@ -76,7 +87,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             }
             e.keyDown = state == "down";
         } else {
-            bad("unknown event '" + kind + "' (down, move, up, cancel, key)");
+            bad("unknown event '" + kind + "' (down, move, up, cancel, mouse, key)");
             continue;
         }
         script.Add(e);
@@ -120,6 +131,12 @@ void InputScript::FeedUntil(double now) {
                 break;
             case Event::Kind::Key:
                 Input::Key(e.key, e.keyDown);
+                break;
+            case Event::Kind::MouseDown:
+            case Event::Kind::MouseMove:
+            case Event::Kind::MouseUp:
+                Input::MouseMove(e.position);
+                if (e.kind != Event::Kind::MouseMove) Input::MouseButton(0, e.kind == Event::Kind::MouseDown);
                 break;
         }
     }

@@ -43,8 +43,24 @@ GameObject* HitObject(const PointerRouter::Raycaster& raycast, Vector2 at) {
 }  // namespace
 
 bool PointerRouter::IsPointerOverUI(int pointerId) const {
+    if (auto early = earlyHits_.find(pointerId); early != earlyHits_.end()) return early->second;
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.hit;
+}
+
+bool PointerRouter::MousePressed() const {
+    const bool held = Input::GetMouseButton(0);
+    return (Input::GetMouseButtonDown(0) || (held && !mouseHeld_)) && Input::touchCount() == 0;
+}
+
+void PointerRouter::HitTestPresses(const Raycaster& raycast) {
+    earlyHits_.clear();
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began || !pointers_.count(t.fingerId))
+            earlyHits_[t.fingerId] = HitObject(raycast, t.position) != nullptr;
+    if (!pointers_.count(PointerEventData::kMouseId) && MousePressed())
+        earlyHits_[PointerEventData::kMouseId] =
+            HitObject(raycast, Vector2(Input::mousePosition())) != nullptr;
 }
 
 void PointerRouter::Press(PointerEventData& p, const Raycaster& raycast) {
@@ -122,14 +138,15 @@ void PointerRouter::Process(const Raycaster& raycast) {
 
     const bool held = Input::GetMouseButton(0);
     const Vector2 mouse(Input::mousePosition());
-    const bool touching = Input::touchCount() > 0;
     auto mouseIt = pointers_.find(PointerEventData::kMouseId);
-    if (mouseIt == pointers_.end() && held && !mouseHeld_ && !touching) {
-        PointerEventData& p = pointers_[PointerEventData::kMouseId];
-        p.pointerId = PointerEventData::kMouseId;
-        p.position = mouse;
-        Press(p, raycast);
-    } else if (mouseIt != pointers_.end()) {
+    if (mouseIt == pointers_.end() && MousePressed()) {
+        // A click within one frame is a press and a release, as a quick tap is.
+        mouseIt = pointers_.try_emplace(PointerEventData::kMouseId).first;
+        mouseIt->second.pointerId = PointerEventData::kMouseId;
+        mouseIt->second.position = mouse;
+        Press(mouseIt->second, raycast);
+    }
+    if (mouseIt != pointers_.end()) {
         Move(mouseIt->second, mouse);
         if (!held) {
             Release(mouseIt->second, raycast, false);
@@ -137,6 +154,7 @@ void PointerRouter::Process(const Raycaster& raycast) {
         }
     }
     mouseHeld_ = held;
+    earlyHits_.clear();
 }
 
 }  // namespace engine

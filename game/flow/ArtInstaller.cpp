@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/content/ConfigReader.h"
-#include "game/content/HexColor.h"
+#include "game/content/GradientReader.h"
 
 namespace game {
 namespace {
@@ -36,27 +36,14 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
 
     auto sky = config.find("GradientSky");
     if (sky == config.end()) return;
-    std::vector<Gradient::Key> keys;
-    bool ok = sky->is_array() && !sky->empty();
-    for (auto& k : ok ? *sky : nlohmann::json::array()) {
-        auto color = k.is_object() && k.contains("color") && k["color"].is_string()
-                         ? ParseHexColor(k["color"].get<std::string>())
-                         : std::nullopt;
-        if (!color || !k.contains("time") || !k["time"].is_number()) {
-            ok = false;
-            break;
-        }
-        keys.push_back({*color, k["time"].get<float>()});
-    }
-    if (!ok) {
+    auto gradient = ParseGradient(*sky);
+    if (!gradient) {
         Debug::LogError(file +
                         ": \"GradientSky\" should be a list of {\"color\": \"#rrggbb\", \"time\": 0..1}; the "
                         "default sky is kept");
         return;
     }
-    Gradient g;
-    g.SetKeys(std::move(keys));
-    GradientSky = g;
+    GradientSky = gradient;
 }
 
 }  // namespace game

@@ -8,12 +8,18 @@
 #include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/device/FpsController.h"
+#include "game/device/FpsCounter.h"
+#include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/materials/MatEditorExtenshion_CameraGradient.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
+#include "game/scene/UiKit.h"
 
 namespace game {
 namespace {
@@ -65,6 +71,24 @@ void FrameStart(const Level& level, Transform* camera) {
     camera->LookAt(start.position + start.forward * 4.0f + Vec3::up);
 }
 
+// The scene's pattern selector, before any level exists, so a level's setters find it as they wake.
+// The camera's sky follows the pattern where the store has a gradient for it, and the fog follows the
+// sky's horizon colour.
+void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camera) {
+    auto* selector = GameObject::Create("MaterialSelector")->AddComponent<MatEditor::MaterialSelector>();
+    selector->data = patterns.store;
+    auto* sky = camera->gameObject()->GetComponent<GradientSkyBackground>();
+    auto* gradient = camera->gameObject()->AddComponent<MatEditor::MatEditorExtenshion_CameraGradient>();
+    for (auto& g : patterns.gradients) gradient->gradientPatterns.push_back(g ? *g : sky->gradient);
+    gradient->gradCam = Ref(sky);
+    // After the camera's gradient has changed, which subscribes at priority 0 as it wakes.
+    selector->OnSelectedIndexChangeHandler.Subscribe(
+        [sky = Ref(sky)](int) {
+            if (sky) Engine::Current().Module<SceneRenderer>().fogColor = sky->gradient.Evaluate(0.0f);
+        },
+        -1);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -75,9 +99,12 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    managerObject->AddComponent<ScreenResolution>();
+    managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
     Transform* camera = BuildCamera(*content->art);
+    BuildPatterns(content->patterns, camera);
 
     auto* levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levels->startLevel = content->startLevel;
@@ -89,6 +116,11 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     LevelManager::Instance();
     Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
     ApplyDataInstaller(*content->data, canvas);
+    if (content->data->DebugMode)
+        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                     44.0f, Color::white, false)
+            ->gameObject()
+            ->AddComponent<FpsCounter>();
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

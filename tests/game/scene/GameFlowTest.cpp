@@ -38,7 +38,7 @@ struct GameFixture : ::testing::Test {
         EventManager::OnEndGame.Subscribe(Action<EndGameStatus>::Tied(
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
-    std::string LevelName() { return Level::Instance()->gameObject()->name; }
+    std::string LevelName() { return Level::Instance()->levelName; }
     std::string LevelLabel() {
         Transform* pill =
             Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
