@@ -136,7 +136,10 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
+    // Looking the level manager up sets it up now: it instantiates the level and settles which
+    // level plays, which the menus show.
+    LevelManager::Instance();
+    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     if (content->data->DebugMode)
@@ -144,10 +147,6 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
                      44.0f, Color::white, false)
             ->gameObject()
             ->AddComponent<FpsCounter>();
-
-    // Looking the level manager up sets it up now (it instantiates the level), so the level
-    // exists while the rest of the scene is put together.
-    LevelManager::Instance();
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

@@ -75,7 +75,7 @@ Button* MakeButton(Transform* parent, const std::string& name, const Place& plac
                    Color color, std::function<void()> onClick) {
     auto* img = Panel(parent, name, place, color, std::min(place.size.y * 0.5f, 48.0f));
     auto* button = img->gameObject()->AddComponent<Button>();
-    button->onClick.AddListener(std::move(onClick));
+    button->onClick.AddListener(std::move(onClick)).Detach();
     Label(img->transform(), "Caption", FullScreen(), caption, place.size.y * 0.42f);
     return button;
 }

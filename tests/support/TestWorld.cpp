@@ -20,7 +20,6 @@ TestWorld::TestWorld(double frameTime, int width, int height)
 
 TestWorld::~TestWorld() {
     engine_.reset();
-    engine::Debug::RemoveListener(listener_);
 }
 
 void TestWorld::LoadScene(std::function<void()> builder) {
