@@ -64,6 +64,11 @@ void AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume) {
 void AudioSystem::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
     EnsureDevice();
     std::lock_guard lock(mutex_);
+    // The same loop asked for again (a reload) plays on without a jump.
+    if (music_.clip == clip) {
+        music_.volume = volume;
+        return;
+    }
     music_ = {clip, 0, volume, true};
 }
 

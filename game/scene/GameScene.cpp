@@ -24,6 +24,7 @@
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/UiKit.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 namespace {
@@ -128,6 +129,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);
 
