@@ -21,7 +21,9 @@ void Tooltip(const char* tooltip) {
 
 }  // namespace
 
-void Use() { Engine::Current().Module<ImGuiHost>(); }
+void Use() {
+    Engine::Current().Module<ImGuiHost>();
+}
 
 void BeginWindow(const char* title, int id, Vector2& position, Vector2 size, float scale) {
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Once);

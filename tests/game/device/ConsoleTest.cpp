@@ -22,7 +22,9 @@ Console* MakeConsole(TestWorld& world) {
     return console;
 }
 
-Console::Log L(const char* text, Type type = Type::Log) { return {1, text, "", type}; }
+Console::Log L(const char* text, Type type = Type::Log) {
+    return {1, text, "", type};
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ TEST(Console, FiltersHideWithoutRemovingAndLongMessagesAreCutAtACharacter) {
     c->onlyLastMessage = true;
     EXPECT_EQ(c->VisibleLogs().front()->message, "careful");
 
-    auto cut = [](std::string text) { return Console::Log{1, std::move(text), "", Type::Log}.GetTruncatedMessage(); };
+    auto cut = [](std::string text) {
+        return Console::Log{1, std::move(text), "", Type::Log}.GetTruncatedMessage();
+    };
     EXPECT_EQ(cut(std::string(16382, 'x')).size(), 16382u);
     EXPECT_EQ(cut(std::string(20000, 'x')).size(), 16382u);
     // "é" is two bytes; one starting at byte 16381 would be split by a cut at 16382.
