@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/rx/Observable.h"
 
 namespace app {
@@ -31,7 +32,7 @@ private:
     engine::Subscription end_;
 };
 
-// Adds a FlowDriver with `options` to every scene as it loads.
-void InstallFlowDriver(const FlowOptions& options);
+// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held.
+engine::Connection InstallFlowDriver(const FlowOptions& options);
 
 }  // namespace app

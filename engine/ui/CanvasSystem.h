@@ -15,10 +15,9 @@ class CanvasDrawer;
 class Graphic;
 
 // The UI in the frame: before the components' Update it finds the targets of new presses;
-// after Update it lays out every canvas and delivers pointer events; in the render step, after
-// the 3D cameras, it places the world labels and draws
-// the canvases over the picture (when a GL context is current; headless runs still build the
-// batches).
+// after Update it delivers pointer events; in the render step, after the 3D cameras, it places the
+// world labels and draws the canvases over the picture (when a GL context is current; headless
+// runs still build the batches).
 class CanvasSystem final : public EngineModule {
 public:
     CanvasSystem();
@@ -38,10 +37,10 @@ public:
     // The topmost raycast target under the screen point, or null.
     Graphic* Raycast(Vector2 pixels);
     PointerRouter& pointers() { return router_; }
+    WorldLabelLayer& worldLabels() { return worldLabels_; }
     // Whether Input's pointer is held and went down on a UI raycast target of the running engine
     // (false without a canvas system); true already during Update of the frame it goes down.
     static bool IsPointerOverUI();
-    WorldLabelLayer& worldLabels() { return worldLabels_; }
 
     // What the last render step built: its batches are its draw calls.
     const CanvasBatcher& lastFrame() const { return batcher_; }

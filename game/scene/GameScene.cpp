@@ -8,31 +8,59 @@
 #include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "game/device/ConsoleButtonController.h"
+#include "game/device/FpsController.h"
+#include "game/device/FpsCounter.h"
+#include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ReviveMenu.h"
+#include "game/input/JoystickInput.h"
+#include "game/input/SwipeInput.h"
+#include "game/input/TapInput.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/UiKit.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 namespace {
 
-// Where the installers' values land in the scene. A missing object ends the step quietly, as
-// the installers expect of a scene that does not carry every input.
-void ApplyDataInstaller(const DataInstaller& data, Transform* canvas) {
-    GameObject* joystick = nullptr;
-    for (auto* image : canvas->gameObject()->GetComponentsInChildren<Image>(true))
-        if (image->CompareTag("Joystick")) joystick = image->gameObject();
+GameObject* FindTagged(Transform* root, const std::string& tag) {
+    for (auto* t : root->gameObject()->GetComponentsInChildren<Transform>(true))
+        if (t->gameObject()->CompareTag(tag)) return t->gameObject();
+    return nullptr;
+}
+
+// Whether `manager` has the input T; when it has, it is switched on or off.
+template <class T>
+bool EnableInput(GameObject* manager, bool on) {
+    auto* input = manager->GetComponent<T>();
+    if (input) input->SetEnabled(on);
+    return input != nullptr;
+}
+
+// Where the installers' values land in the scene. A missing object or component ends the
+// application there quietly, as the installers expect of a scene that does not carry every input.
+void ApplyDataInstaller(const DataInstaller& data, Transform* canvas, GameObject* manager) {
+    GameObject* joystick = FindTagged(canvas, "Joystick");
     if (!joystick) return;
     for (auto* image : joystick->GetComponentsInChildren<Image>())
         image->SetEnabled(data.ShowJoystick && data.JoystickControl);
-    if (auto* own = joystick->GetComponent<Image>()) own->SetEnabled(data.JoystickControl);
+    auto* own = joystick->GetComponent<Image>();
+    if (!own) return;
+    own->SetEnabled(data.JoystickControl);
+    if (!EnableInput<TapInput>(manager, data.TapControl) ||
+        !EnableInput<JoystickInput>(manager, data.JoystickControl) ||
+        !EnableInput<SwipeInput>(manager, data.SwipeControl))
+        return;
     if (Transform* tap = canvas->Find("StartGameMenu/TapToStartButton"))
         if (auto* image = tap->gameObject()->GetComponent<Image>())
             image->raycastTarget = !data.JoystickControl;
@@ -80,6 +108,24 @@ void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camer
         -1);
 }
 
+// The frame-rate counter and the log console with its "LOG" button, in builds whose configuration
+// sets DebugMode; the console also opens with its key or a shake.
+void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* managerObject) {
+    if (!data.DebugMode) return;
+    UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                 44.0f, Color::white, false)
+        ->gameObject()
+        ->AddComponent<FpsCounter>();
+    auto* consoleObject = GameObject::Create("Console");
+    consoleObject->SetActive(false);
+    auto* console = consoleObject->AddComponent<Console>();
+    console->scaleFactor = std::max(1.0f, static_cast<float>(Screen::height()) / 960.0f);
+    console->_uiButton = Ref(UiKit::MakeButton(
+        canvas, "ConsoleButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, -50.0f}, {120.0f, 64.0f}}, "LOG",
+        Color(0.1f, 0.1f, 0.12f, 0.6f), nullptr));
+    managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -90,8 +136,14 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    managerObject->AddComponent<TapInput>();
+    auto* joystickInput = managerObject->AddComponent<JoystickInput>();
+    managerObject->AddComponent<SwipeInput>();
+    managerObject->AddComponent<ScreenResolution>();
+    managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);
 
@@ -100,12 +152,13 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
-    ApplyDataInstaller(*content->data, canvas);
-
-    // Looking the level manager up sets it up now (it instantiates the level), so the level
-    // exists while the rest of the scene is put together.
+    // Looking the level manager up sets it up now: it instantiates the level and settles which
+    // level plays, which the menus show.
     LevelManager::Instance();
+    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
+    joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
+    ApplyDataInstaller(*content->data, canvas, managerObject);
+    BuildDebugTools(*content->data, canvas, managerObject);
     if (Level* level = Level::Instance(); level && level->Spline())
         PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
                              canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));

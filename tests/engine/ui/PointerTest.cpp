@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,18 @@ struct Seen {
     bool overUI = false;
 };
 
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Describe(const Seen& s) {
-    auto v = [](Vector2 p) { return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")"; };
-    return std::string(s.down ? "down " : "") + (s.pressed ? "pressed " : "") +
-           (s.released ? "released " : "") + "at " + v(s.position) + " from " + v(s.pressPosition) + " id " +
-           std::to_string(s.id) + (s.overUI ? " over UI" : "");
+    std::ostringstream out;
+    out << (s.down ? "down " : "") << (s.pressed ? "pressed " : "") << (s.released ? "released " : "")
+        << "at (" << s.position.x << "," << s.position.y << ") from (" << s.pressPosition.x << ","
+        << s.pressPosition.y << ") id " << s.id << (s.overUI ? " over UI" : "");
+    return out.str();
 }
+#pragma GCC diagnostic pop
 
 struct Frame {
     std::function<void(TestWorld&)> feed;
@@ -121,7 +128,7 @@ TEST(Pointer, FollowsOneFingerOrTheMouseAndHandsOverAsANewPress) {
             auto* canvas = ui_test::MakeCanvas();
             auto* image = ui_test::MakeImage(canvas->transform(), "button", {});
             image->rectTransform()->SetSizeDelta({400, 400});
-            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; }).Detach();
             auto* probe = GameObject::Create("probe")->AddComponent<testing_support::CallRecorder>();
             probe->onUpdate = [&] {
                 const PointerState& p = Input::pointer();
