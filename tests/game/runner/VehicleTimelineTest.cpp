@@ -235,5 +235,19 @@ TEST_F(Vehicles, AFlyerWithNoBillsStaysFiniteAndComesDownAsTheCashIsGone) {
     EXPECT_EQ(spawner()->drownings(), 1);
 }
 
+TEST_F(Vehicles, LeavingTheFlyerFarFromItsGateResumesTheRunWhereItCameDown) {
+    Load(GateTo("Flyer") + "," + RoadAt(0.5f));
+    StartRace();
+    GiveBills(40);
+    TakeAt(0.05f, TransportType::Fly);
+    ASSERT_TRUE(world.StepUntil([&] { return Current(TransportType::Track); }, 60 * 15));
+    EXPECT_NEAR(Percent(), 0.5, 0.01) << "at the road band, not back at the gate";
+    EXPECT_NEAR(root()->position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(root()->position().x, 0.0f, 1e-3f) << "held on the centre line";
+    world.StepSeconds(1.0);
+    EXPECT_EQ(spawner()->takenTransports(), (std::vector<std::string>{"Flyer"}));
+    EXPECT_GT(Percent(), 0.52);
+}
+
 }  // namespace
 }  // namespace runner_test
