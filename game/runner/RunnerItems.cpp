@@ -126,6 +126,14 @@ std::optional<LevelError> CheckGate(const LevelData& level, const LevelItem& ite
     return std::nullopt;
 }
 
+// A box across the track, centred `centreY` above the object.
+void AddTrigger(GameObject* go, Vector3 size, float centreY) {
+    auto* trigger = go->AddComponent<BoxCollider>();
+    trigger->SetSize(size);
+    trigger->SetCenter({0.0f, centreY, 0.0f});
+    trigger->SetIsTrigger(true);
+}
+
 std::shared_ptr<Material> GateMaterial() {
     static auto material = [] {
         auto m = LevelArt::Lit("TransportGate", Color(1.0f, 0.8f, 0.25f, 0.55f));
@@ -171,10 +179,7 @@ void BuildGate(const LevelItemContext& c) {
     engine::SplineSample at = c.track.Evaluate(item.Number("at"));
     auto* go = GameObject::Create("TransportGate", c.levelRoot);
     go->transform()->SetPositionAndRotation(at.position, at.rotation());
-    auto* trigger = go->AddComponent<BoxCollider>();
-    trigger->SetSize({width, kGateHeight, kGateDepth});
-    trigger->SetCenter({0.0f, kGateHeight * 0.5f, 0.0f});
-    trigger->SetIsTrigger(true);
+    AddTrigger(go, {width, kGateHeight, kGateDepth}, kGateHeight * 0.5f);
     auto* gate = go->AddComponent<Gate>();
     for (auto& v : List(item, "moneyCount")) gate->moneyCount.push_back(v.get<float>());
     for (auto& n : List(item, "transports"))
@@ -214,10 +219,7 @@ void BuildRoad(const LevelItemContext& c) {
     auto* road = GameObject::Create("Road", c.levelRoot);
     road->tag = "Road";
     road->transform()->SetPositionAndRotation(at.position, at.rotation());
-    auto* trigger = road->AddComponent<BoxCollider>();
-    trigger->SetSize({width, top - bottom, kRoadDepth});
-    trigger->SetCenter({0.0f, (top + bottom) * 0.5f, 0.0f});
-    trigger->SetIsTrigger(true);
+    AddTrigger(road, {width, top - bottom, kRoadDepth}, (top + bottom) * 0.5f);
 }
 
 }  // namespace

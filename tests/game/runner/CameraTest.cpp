@@ -60,6 +60,17 @@ TEST_F(CameraReturn, TheReturnStartedOnTheInactiveRunnerStiffensBackToItsSpeed) 
     EXPECT_FLOAT_EQ(camera()->Speed(), 0.14f);
 }
 
+TEST_F(CameraReturn, TheReturnEndsWhenTheRunnerIsSwitchedOffAgain) {
+    Load("");
+    runner()->ChangeTypeTransport(false);
+    world.StepSeconds(0.25);
+    spawner()->SetTransport(RunnerConfig::Shared().transports.Get(TransportType::Ground), {});
+    float speed = camera()->Speed();
+    world.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(camera()->Speed(), speed);
+    EXPECT_LT(speed, 0.14f);
+}
+
 TEST_F(CameraReturn, WithoutAStepTheCameraGetsItsSpeedAtOnce) {
     config.settings.boostSpeedCamera = 0.0f;
     Load("");
@@ -87,6 +98,18 @@ TEST_F(RaceScene, EndGameEndsTheLevelHalfASecondLaterEvenWithThePlayerSwitchedOf
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].win);
     EXPECT_EQ(ends[0].addedCoins, 0);
+}
+
+TEST_F(RaceScene, AnEndAskedForJustBeforeAReloadDoesNotEndTheNextRun) {
+    Load("");
+    player()->EndGame(false);
+    world.StepSeconds(0.2);
+    SceneManager::LoadScene(0);
+    world.Step();
+    EventManager::OnEndGame.Subscribe(
+        Action<EndGameStatus>::Tied(player(), [this](EndGameStatus s) { ends.push_back(s); }));
+    world.StepSeconds(1.0);
+    EXPECT_TRUE(ends.empty());
 }
 
 }  // namespace
