@@ -23,8 +23,6 @@ public:
     Ref<engine::Animator> _animator;
     Ref<Transform> mainObj;
 
-    bool isStarted() const { return isStarted_; }
-
     // The race starts: "Run".
     void Init();
     void JumpInWater();

@@ -15,7 +15,6 @@ public:
     Ref<ReviveMenu> menu;
     Ref<VehicleSpawner> vehicleSpawner;
 
-    bool offered() const { return offered_; }
     bool revived() const { return revived_; }
     bool showing() const { return showing_; }
 

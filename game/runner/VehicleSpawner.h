@@ -43,7 +43,6 @@ public:
 
     bool IsTruck() const { return isTruck; }
     bool IsCar() const override { return isCar; }
-    bool isStarted() const { return isStart; }
     bool isDrowned() const { return isDrowned_; }
     // The vehicles taken in this run, by name, in order ("Car", "Boat", "Flyer").
     const std::vector<std::string>& takenTransports() const { return taken_; }
