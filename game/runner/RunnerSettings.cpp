@@ -19,6 +19,12 @@ void RunnerSettings::Apply(const nlohmann::json& config, const std::string& file
     r.Read("flyerSensetive", read.flyerSensetive);
     r.Read("flyHight", read.flyHight);
     r.Read("racerRadius", read.racerRadius);
+    r.Read("cameraHeight", read.cameraHeight);
+    r.Read("cameraDistance", read.cameraDistance);
+    r.Read("cameraTilt", read.cameraTilt);
+    r.Read("flyerCameraHeight", read.flyerCameraHeight);
+    r.Read("flyerCameraDistance", read.flyerCameraDistance);
+    r.Read("flyerCameraTilt", read.flyerCameraTilt);
     r.Finish();
     // Values that would stall the runner or the camera keep their defaults.
     auto keep = [&](const char* key, float& value, float fallback, bool ok) {

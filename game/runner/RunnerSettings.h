@@ -18,6 +18,14 @@ struct RunnerSettings {
     float flyerSensetive = 0.1f;            // flyer steering, degrees per pixel
     float flyHight = 10.0f;                 // the flyer's cruising height
     float racerRadius = 0.45f;              // half the width of the racer's trigger
+    // The camera's anchors: behind and above the racer (on foot, in the car, on the boat), tilted
+    // down by degrees; the flyer's is higher and further back, so the water ahead shows.
+    float cameraHeight = 6.5f;
+    float cameraDistance = 8.5f;
+    float cameraTilt = 24.0f;
+    float flyerCameraHeight = 8.0f;
+    float flyerCameraDistance = 12.0f;
+    float flyerCameraTilt = 26.0f;
 
     // The widest reach of a racer's trigger from the centre line.
     float SteeringReach() const { return borderX + racerRadius; }

@@ -31,12 +31,6 @@ namespace {
 
 const char* const kPlayerTag = "Player";
 const char* const kTransportTag = "PlayerTransport";
-// Behind and above the racer, looking down on the road ahead.
-const Vector3 kCameraOffset{0.0f, 6.5f, -8.5f};
-const Vector3 kCameraTilt{24.0f, 0.0f, 0.0f};
-// Higher and further back in the air, so the water ahead shows where the flight ends.
-const Vector3 kFlyerCameraOffset{0.0f, 8.0f, -12.0f};
-const Vector3 kFlyerCameraTilt{26.0f, 0.0f, 0.0f};
 
 std::vector<std::shared_ptr<Material>> PlayerColours() {
     auto c = [](int r, int g, int b) { return LevelArt::Lit("Player", Color::FromBytes(r, g, b)); };
@@ -130,7 +124,9 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
     flyer->sensetive = s.flyerSensetive;
     flyer->flyHight = s.flyHight;
     flyer->splineVehicle = runner;
-    flyer->cameraTarget = Anchor("CameraTarget", flyer->transform(), kFlyerCameraOffset, kFlyerCameraTilt);
+    flyer->cameraTarget =
+        Anchor("CameraTarget", flyer->transform(), {0.0f, s.flyerCameraHeight, -s.flyerCameraDistance},
+               {s.flyerCameraTilt, 0.0f, 0.0f});
 
     auto* stack = root->AddComponent<StackCash>();
     stack->pointsSpawn = runner->gameObject()->GetComponent<PointSpawnCash>()->SpawnPoints();
@@ -156,10 +152,11 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
     auto* telega = cart->AddComponent<CamToTelega>();
     telega->targetFollower = follower;
     telega->follower = cartFollower;
-    Transform* onCart = Anchor("CameraAnchor", cart->transform(), kCameraOffset, kCameraTilt);
+    const Vector3 behind(0.0f, s.cameraHeight, -s.cameraDistance), tilt(s.cameraTilt, 0.0f, 0.0f);
+    Transform* onCart = Anchor("CameraAnchor", cart->transform(), behind, tilt);
 
     auto* controller = camera->gameObject()->AddComponent<CameraController>();
-    controller->target = Anchor("CameraTarget", root->transform(), kCameraOffset, kCameraTilt);
+    controller->target = Anchor("CameraTarget", root->transform(), behind, tilt);
     controller->freezeTarget = onCart;
     controller->camTelega = telega;
     controller->speed = s.cameraSpeed;

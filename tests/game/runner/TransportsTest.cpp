@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/runner/RunnerSettings.h"
 #include "game/runner/ShowPrice.h"
 #include "game/runner/TransportCatalogue.h"
 #include "tests/game/runner/RaceScene.h"
@@ -61,6 +62,21 @@ TEST(Transports, BadEntriesAreRefusedWithTheFileAndTheKeyAndKeepTheBuiltInOnes) 
                     "cfg.json");
     EXPECT_EQ(catalogue.Get(TransportType::Water).price, 7);
     EXPECT_EQ(catalogue.Get(TransportType::Water).interval, 4.0f);
+}
+
+TEST(Transports, RunnerTuningOutOfRangeIsLoggedAndKeepsItsDefault) {
+    testing_support::TestWorld world;
+    RunnerSettings settings;
+    settings.Apply(
+        nlohmann::json::parse(R"({"borderX": -1, "cameraSpeed": 3, "flyHight": 40, "sensitivity": "x"})"),
+        "runner.json");
+    EXPECT_EQ(settings.borderX, RunnerSettings{}.borderX);
+    EXPECT_EQ(settings.cameraSpeed, RunnerSettings{}.cameraSpeed);
+    EXPECT_EQ(settings.sensitivity, RunnerSettings{}.sensitivity);
+    EXPECT_EQ(settings.flyHight, 40.0f);
+    EXPECT_TRUE(world.Logged(R"(runner.json: "borderX" is out of range; the default is kept)"));
+    EXPECT_TRUE(world.Logged(R"(runner.json: "cameraSpeed" is out of range)"));
+    EXPECT_TRUE(world.Logged(R"(runner.json: "sensitivity" should be a number)"));
 }
 
 TEST(Transports, AStatsViewKeepsItsOwnPriceAndShowPriceShowsIt) {
