@@ -39,7 +39,7 @@ double Round(double seconds) {
 }  // namespace
 
 void RunReport::Start() {
-    if (auto* levels = LevelManager::Instance()) level_ = levels->CurrentLevel.Value();
+    if (auto* levels = LevelManager::Instance()) level_ = levels->PlayingLevelIndex();
     if (Level* level = Level::Instance()) name_ = level->levelName;
     EventManager::OnStartGame.Subscribe(Action<>::Tied(this, [this] { OnStart(); }));
     EventManager::OnEndGame.Subscribe(

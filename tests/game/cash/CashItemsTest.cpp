@@ -4,12 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/spline/Spline.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/cash/CashGate.h"
 #include "game/cash/CashItems.h"
 #include "game/content/LevelItemRegistry.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/LevelScene.h"
 
 using namespace game;
 
@@ -17,8 +16,7 @@ namespace {
 
 LevelLoadResult Parse(const std::string& items) {
     RegisterCashItems();
-    return LevelFile::Parse(
-        R"({"track": {"points": [[0,0,0],[0,0,50],[0,0,100]]}, "items": [)" + items + "]}", "cash.json");
+    return level_scene::Parse(items);
 }
 
 // Builds the items of a level on a fresh scene, as the level builder does.
@@ -27,17 +25,8 @@ struct Built {
     std::vector<GameObject*> objects;
 
     explicit Built(const std::string& items) {
-        auto level = Parse(items);
-        EXPECT_TRUE(level) << level.error->message();
-        world.LoadScene([this, data = *level.level] {
-            auto* root = GameObject::Create("Level");
-            auto* spline = root->AddComponent<engine::Spline>();
-            spline->SetPoints(data.track.points, data.track.closed);
-            for (const LevelItem& item : data.items)
-                LevelItemRegistry::Find(item.type)->build({root->transform(), *spline, data, item});
-            for (auto* child : root->transform()->children()) objects.push_back(child->gameObject());
-        });
-        world.Step();
+        if (Transform* root = level_scene::Build(world, Parse(items)))
+            for (auto* child : root->children()) objects.push_back(child->gameObject());
     }
     std::vector<GameObject*> Tagged(const std::string& tag) const {
         std::vector<GameObject*> out;

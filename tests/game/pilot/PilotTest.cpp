@@ -9,7 +9,7 @@
 #include "game/pilot/PilotHand.h"
 #include "game/runner/RunnerConfig.h"
 #include "game/runner/RunnerItems.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/LevelScene.h"
 
 using namespace game;
 
@@ -24,22 +24,8 @@ struct Track : ::testing::Test {
     void Build(const std::string& items) {
         RegisterCashItems();
         RegisterRunnerItems();
-        auto level = LevelFile::Parse(
-            R"({"track": {"points": [[0,0,0],[0,0,150],[0,0,300]]}, "items": [)" + items + "]}",
-            "pilot.json");
-        ASSERT_TRUE(level) << level.error->message();
-        world.LoadScene([this, data = *level.level] {
-            auto* root = GameObject::Create("Level");
-            auto* spline = root->AddComponent<engine::Spline>();
-            spline->SetPoints(data.track.points, data.track.closed);
-            for (const LevelItem& item : data.items)
-                if (auto& build = LevelItemRegistry::Find(item.type)->build)
-                    build({root->transform(), *spline, data, item});
-        });
-        world.Step();
-        Transform* root = nullptr;
-        for (Transform* r : world.world().roots())
-            if (r->gameObject()->name == "Level") root = r;
+        Transform* root = level_scene::Build(world, level_scene::Parse(items, 300.0f));
+        ASSERT_NE(root, nullptr);
         map = TrackMap::Read(*root->gameObject()->GetComponent<engine::Spline>(), root);
         view.speed = 12.0f;
         view.border = 3.0f;

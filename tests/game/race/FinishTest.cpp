@@ -2,21 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/spline/Spline.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/race/Finish.h"
 #include "game/race/RaceItems.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/LevelScene.h"
 
 using namespace game;
 
 namespace {
 
-const char* kTrack = R"("track": {"points": [[0,0,0],[0,0,50],[0,0,100]]})";
-
 LevelLoadResult Parse(const std::string& items) {
     RegisterRaceItems();
-    return LevelFile::Parse(std::string("{") + kTrack + R"(, "items": [)" + items + "]}", "finish.json");
+    return level_scene::Parse(items);
 }
 
 // A level of `items` built on a fresh scene.
@@ -25,17 +22,7 @@ struct FinishScene : ::testing::Test {
     Finish* finish = nullptr;
 
     void Build(const std::string& items) {
-        auto level = Parse(items);
-        ASSERT_TRUE(level) << level.error->message();
-        world.LoadScene([data = *level.level] {
-            auto* root = GameObject::Create("Level");
-            auto* spline = root->AddComponent<engine::Spline>();
-            spline->SetPoints(data.track.points, data.track.closed);
-            for (const LevelItem& item : data.items)
-                if (auto& build = LevelItemRegistry::Find(item.type)->build)
-                    build({root->transform(), *spline, data, item});
-        });
-        world.Step();
+        ASSERT_NE(level_scene::Build(world, Parse(items)), nullptr);
         finish = Finish::Instance();
         ASSERT_NE(finish, nullptr);
     }
