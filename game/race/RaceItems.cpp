@@ -32,7 +32,7 @@ constexpr int kPointsPerRow = 5;
 constexpr float kRoomMargin = 3.0f;  // road left behind the last row
 constexpr float kFinishWidth = 10.0f;
 constexpr float kBagHeight = 4.0f;
-constexpr float kArchHeight = 3.0f;
+constexpr float kArchHeight = 4.5f;
 
 int Racers(const LevelData& level) {
     int bots = 0;
@@ -72,18 +72,29 @@ void CheckeredLine(const LevelItemContext& c, Transform* parent) {
         }
 }
 
+// Two posts and a banner high over the road, open below so the racers lining up stay in sight.
+std::shared_ptr<Mesh> ArchMesh(float width) {
+    auto post = MeshBuilder::Box({0.4f, kArchHeight, 0.4f}, Color::FromBytes(245, 245, 250));
+    auto banner = MeshBuilder::Box({width + 0.4f, 0.9f, 0.3f}, Color::FromBytes(52, 56, 72));
+    auto at = [](Vector3 p) { return glm::translate(Matrix4x4(1.0f), p); };
+    float h = width * 0.5f;
+    return MeshBuilder::Merge({{post.get(), at({-h, kArchHeight * 0.5f, 0.0f})},
+                               {post.get(), at({h, kArchHeight * 0.5f, 0.0f})},
+                               {banner.get(), at({0.0f, kArchHeight, 0.0f})}});
+}
+
 GameObject* Confetti(Transform* parent, Vector3 local) {
     auto* go = GameObject::Create("Confetti", parent);
     go->transform()->SetLocalPosition(local);
     auto* particles = go->AddComponent<ParticleSystem>();
-    particles->mesh = MeshBuilder::Box({0.14f, 0.02f, 0.09f});
+    particles->mesh = MeshBuilder::Box({0.32f, 0.03f, 0.2f});
     particles->SetSharedMaterial(LevelArt::Lit("Confetti", Color::white));
     particles->randomColors = {Color::FromBytes(255, 90, 90), Color::FromBytes(255, 210, 60),
                                Color::FromBytes(90, 200, 255), Color::FromBytes(120, 230, 110),
                                Color::FromBytes(230, 120, 255)};
     particles->loop = false;
     particles->duration = 3.0f;
-    particles->bursts = {{0.0f, 90}, {0.8f, 60}};
+    particles->bursts = {{0.0f, 120}, {0.8f, 80}};
     particles->rateOverTime = 25.0f;
     particles->startLifetime = 2.5f;
     particles->startSpeed = 9.0f;
@@ -103,13 +114,12 @@ void BuildFinish(const LevelItemContext& c) {
     auto* finish = root->AddComponent<Finish>();
     CheckeredLine(c, root->transform());
 
-    static auto archMaterial = LevelArt::Lit("FinishArch", Color::FromBytes(250, 250, 255));
     auto* arch = GameObject::Create("Arch", root->transform());
     auto* archRenderer = arch->AddComponent<MeshRenderer>();
-    archRenderer->mesh = LevelArt::GateMesh(c.level.track.width + 0.6f);
-    archRenderer->SetSharedMaterial(archMaterial);
-    WorldCaption::Create(Ref<Transform>(arch->transform()), {0.0f, kArchHeight + 0.9f, 0.0f}, "FINISH",
-                         110.0f, Color::FromBytes(255, 226, 90));
+    archRenderer->mesh = ArchMesh(c.level.track.width + 0.6f);
+    archRenderer->SetSharedMaterial(LevelArt::Lit("FinishArch", Color::white));
+    WorldCaption::Create(Ref<Transform>(arch->transform()), {0.0f, kArchHeight, 0.0f}, "FINISH", 110.0f,
+                         Color::FromBytes(255, 226, 90));
 
     auto* bag = GameObject::Create(FinishPlayer::finishTag, root->transform());
     bag->tag = FinishPlayer::finishTag;
