@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Input.h"
+#include "engine/platform/GlContext.h"
 #include "engine/platform/UserDataPath.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ bool HeadlessPlatform::PumpEvents() {
     first_ = false;
     script_.FeedUntil(clock_);
     return true;
+}
+
+void HeadlessPlatform::Present() {
+    GlContext::FinishCurrent();
 }
 
 }  // namespace engine

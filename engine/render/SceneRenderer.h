@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,13 +51,21 @@ private:
     struct Gpu;
     bool EnsureGpu();
     void DrawCamera(Camera& camera, bool toScreen);
-    void ClearBackground(Camera& camera);
-    void DrawItems(Camera& camera);
+    // Clears as the camera asks; true when its gradient sky is still to be drawn.
+    bool ClearBackground(Camera& camera);
+    void DrawSky(Camera& camera);
+    void DrawItems(Camera& camera, bool sky);
+    // Puts instances_ into the instance buffer; returns their byte offset in it.
+    size_t UploadInstances();
 
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    // Reused from frame to frame, so drawing allocates nothing once they have grown.
     std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> order_;
+    std::vector<VertexLayout::Instance> instances_;
+    std::vector<Camera*> cameraOrder_;
     std::unique_ptr<Gpu> gpu_;
     Vector2Int renderResolution_{0, 0};
 };
