@@ -128,7 +128,7 @@ TEST(Pointer, FollowsOneFingerOrTheMouseAndHandsOverAsANewPress) {
             auto* canvas = ui_test::MakeCanvas();
             auto* image = ui_test::MakeImage(canvas->transform(), "button", {});
             image->rectTransform()->SetSizeDelta({400, 400});
-            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; }).Detach();
             auto* probe = GameObject::Create("probe")->AddComponent<testing_support::CallRecorder>();
             probe->onUpdate = [&] {
                 const PointerState& p = Input::pointer();
