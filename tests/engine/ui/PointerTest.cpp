@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ struct Seen {
 };
 
 std::string Describe(const Seen& s) {
-    auto v = [](Vector2 p) { return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")"; };
-    return std::string(s.down ? "down " : "") + (s.pressed ? "pressed " : "") +
-           (s.released ? "released " : "") + "at " + v(s.position) + " from " + v(s.pressPosition) + " id " +
-           std::to_string(s.id) + (s.overUI ? " over UI" : "");
+    std::ostringstream out;
+    out << (s.down ? "down " : "") << (s.pressed ? "pressed " : "") << (s.released ? "released " : "")
+        << "at (" << s.position.x << "," << s.position.y << ") from (" << s.pressPosition.x << ","
+        << s.pressPosition.y << ") id " << s.id << (s.overUI ? " over UI" : "");
+    return out.str();
 }
 
 struct Frame {

@@ -5,6 +5,8 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameMenus.h"
@@ -12,6 +14,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
+#include "game/input/JoystickInput.h"
+#include "game/input/SwipeInput.h"
+#include "game/input/TapInput.h"
 #include "game/menus/GUIManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
@@ -167,4 +172,79 @@ TEST_F(GameFixture, BrokenLevelFileIsReportedAndTheStartLevelPlays) {
     EXPECT_EQ(LevelName(), "Meadow Run");
     PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+std::shared_ptr<GameContent> WithInputs(bool tap, bool joystick, bool show, bool swipe) {
+    auto content = std::make_shared<GameContent>(*GameContent::Load());
+    auto data = std::make_shared<DataInstaller>(*content->data);
+    data->TapControl = tap;
+    data->JoystickControl = joystick;
+    data->ShowJoystick = show;
+    data->SwipeControl = swipe;
+    content->data = data;
+    return content;
+}
+
+}  // namespace
+
+TEST_F(GameFixture, TheConfigurationSwitchesTheInputsAndTheJoystick) {
+    struct Case {
+        bool tap, joystick, show, swipe;
+    };
+    for (Case c : {Case{true, false, false, false}, Case{false, true, false, true},
+                   Case{false, true, true, false}, Case{true, false, true, true}}) {
+        Load(WithInputs(c.tap, c.joystick, c.show, c.swipe));
+        const std::string what = std::to_string(c.tap) + std::to_string(c.joystick) + std::to_string(c.show) +
+                                 std::to_string(c.swipe);
+        auto* manager = GameManager::Instance()->gameObject();
+        EXPECT_EQ(manager->name, "GameManager");
+        EXPECT_EQ(manager->GetComponent<TapInput>()->enabled(), c.tap) << what;
+        EXPECT_EQ(manager->GetComponent<JoystickInput>()->enabled(), c.joystick) << what;
+        EXPECT_EQ(manager->GetComponent<SwipeInput>()->enabled(), c.swipe) << what;
+        Joystick* stick = JoystickInput::Instance()->Joystick();
+        ASSERT_NE(stick, nullptr);
+        EXPECT_EQ(stick->gameObject()->tag, "Joystick");
+        EXPECT_EQ(stick->gameObject()->GetComponent<Image>()->enabled(), c.joystick) << what;
+        for (auto* image : stick->gameObject()->GetComponentsInChildren<Image>()) {
+            if (image->gameObject() == stick->gameObject()) continue;
+            EXPECT_EQ(image->enabled(), c.joystick && c.show) << what << " " << image->gameObject()->name;
+        }
+        auto* tapArea =
+            world.engine().world().FindObjectOfType<StartGameMenu>()->transform()->Find("TapToStartButton");
+        EXPECT_EQ(tapArea->gameObject()->GetComponent<Image>()->raycastTarget, !c.joystick) << what;
+    }
+}
+
+TEST_F(GameFixture, WithTheJoystickTheStartButtonStartsTheRunAndTheStickSteers) {
+    Load(WithInputs(false, true, true, false));
+    Watch();
+    world.StepSeconds(0.5);
+    // The screen is 540 x 960, half the reference size: the stick's centre is at (270, 165),
+    // the start button over it spans 270 +- 155 by 160 +- 32.
+    auto tap = [this](Vector2 at, double thenSeconds) {
+        world.TouchDown(0, at);
+        world.Step();
+        world.TouchUp(0, at);
+        world.StepSeconds(thenSeconds);
+    };
+    tap({270, 800}, 0.5);  // no whole-screen start while the stick takes the touches
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
+
+    tap({270, 160}, 0.1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
+
+    world.TouchDown(0, {270, 165});
+    world.Step();
+    world.TouchMove(0, {330, 165});
+    world.Step();
+    EXPECT_GT(JoystickInput::Instance()->Direction().x, 0.4f);
+    EXPECT_NEAR(JoystickInput::Instance()->Direction().y, 0.0f, 1e-3f);
+    world.TouchUp(0, {330, 165});
+    world.Step();
+    EXPECT_EQ(JoystickInput::Instance()->Direction(), Vector2(0.0f));
+    EXPECT_EQ(starts, 1);
 }
