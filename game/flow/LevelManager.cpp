@@ -21,6 +21,7 @@ void LevelManager::AwakeSingletone() {
             CurrentLevel.SetValue(FIRST_LEVEL);
         }
     }
+    playingLevel_ = chosen == &startLevel ? FIRST_LEVEL : counter;
     Object::Instantiate(*chosen, nullptr);
 }
 

@@ -26,6 +26,9 @@ public:
     void EndLevel(EndGameStatus status);
     // Moves the counter to the next level, from the last one back to level 1.
     void AdvanceLevel();
+    // The index of the level that plays in this scene (0: the start level), set when the manager
+    // is set up. Every display of the level number reads this, never the stored counter.
+    int PlayingLevelIndex() const { return playingLevel_; }
     bool isAlreadyEnd() const { return isAlreadyEnd_; }
 
     void Start() override { isAlreadyEnd_ = false; }
@@ -38,6 +41,7 @@ private:
 
     static inline bool loadGameplay = false;
     bool isAlreadyEnd_ = false;
+    int playingLevel_ = FIRST_LEVEL;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
@@ -121,6 +122,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    auto* languages = managerObject->AddComponent<LanguageManager>();
+    languages->artInstaller = content->art;
+    languages->overridesInstaller = content->overrides;
     managerObject->AddComponent<TapInput>();
     auto* joystickInput = managerObject->AddComponent<JoystickInput>();
     managerObject->AddComponent<SwipeInput>();
@@ -136,7 +140,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
+    Transform* canvas = GameMenusBuilder::Build();
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     if (content->data->DebugMode)
