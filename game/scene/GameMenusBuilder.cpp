@@ -173,7 +173,9 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
 
     auto* hintRect = Rect(t, "SteerHint", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 620}, {900, 420}});
     auto* hint = hintRect->gameObject()->AddComponent<SteerHint>();
-    Label(hintRect->transform(), "Caption", Centered({0, 150}, {900, 100}), "[gameplay.dragToSteer]", 62);
+    auto* plate = Panel(hintRect->transform(), "Plate", Centered({0, 150}, {760, 110}), kTint, 55);
+    plate->raycastTarget = false;
+    Label(plate->transform(), "Caption", Centered({0, 0}, {700, 110}), "[gameplay.dragToSteer]", 58);
     if (auto* hand = Picture(hintRect->transform(), "Hand", Centered({0, -60}, {200, 200}),
                              ContentSprite("sprites/hand.png")))
         hint->hand = Ref<RectTransform>(hand->rectTransform());
@@ -266,6 +268,7 @@ void Settings(Transform* canvas, Menus::GUIManager* manager) {
     menu->chosenColor = kGold;
     Transform* card = Card(menu->transform(), "[settings.title]", kInk, 1360);
     auto* tabs = card->gameObject()->AddComponent<TabPanel>();
+    menu->tabs = Ref<TabPanel>(tabs);
     auto* buttons = Rect(card, "TabButtons", Centered({0, 420}, {800, 110}));
     auto* pages = Rect(card, "TabPages", Centered({0, -70}, {800, 860}));
     tabs->tabButtonsParent = Ref<Transform>(buttons->transform());
