@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
     // The system may give no time after these: the stored settings are written at once.
-    int lifecycle =
+    engine::Connection lifecycle =
         engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
 
     std::unique_ptr<engine::Platform> platform;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
+        engine::Connection driver = app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;
@@ -113,6 +113,5 @@ int main(int argc, char** argv) {
         if (window) window->beforePresent = nullptr;
     }
     engine::PlayerPrefs::Save();
-    engine::AppLifecycle::RemoveListener(lifecycle);
     return shotOk ? 0 : 1;
 }

@@ -13,6 +13,7 @@ enum class ModuleOrder : int {
     Scene3D = 600,  // cameras
     Canvas = 700,   // the UI over the 3D view
     ImmediateGui = 800,
+    Audio = 900,
 };
 
 // A facility driven by the frame loop (physics, timers, tweens, the renderer...). Created on

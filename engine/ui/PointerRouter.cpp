@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentHook.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +19,8 @@ GameObject* FindHandler(GameObject* from) {
     return nullptr;
 }
 
-// Calls `fn` on every active, enabled H of `target`; components may be destroyed by a handler.
+// Calls `fn` on every active, enabled H of `target`; components may be destroyed by a handler, and
+// one that throws is logged and the others still hear the event.
 template <class H, class Fn>
 void Execute(GameObject* target, Fn fn) {
     if (!target) return;
@@ -28,7 +30,8 @@ void Execute(GameObject* target, Fn fn) {
         if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         if (!alive) return;
-        if (r && r->isActiveAndEnabled()) fn(*dynamic_cast<H*>(r.get()));
+        if (r && r->isActiveAndEnabled())
+            CallHook(r.get(), "A pointer event handler", [&] { fn(*dynamic_cast<H*>(r.get())); });
     }
 }
 

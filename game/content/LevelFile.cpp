@@ -57,7 +57,7 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
 
 engine::Vector3 Point(const json& v, const std::string& path) {
     if (!v.is_array() || v.size() != 3) throw Fail{path, "expected a point [x, y, z]"};
-    engine::Vector3 p;
+    engine::Vector3 p(0.0f);
     for (int i = 0; i < 3; ++i) {
         if (!v[static_cast<size_t>(i)].is_number())
             throw Fail{path + "[" + std::to_string(i) + "]", "expected a number"};

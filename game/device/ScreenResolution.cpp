@@ -36,11 +36,12 @@ void ScreenResolution::Start() {
         checkStarted_ = true;
         frameCount = 0;
         deltaTimeSum = 0.0f;
-        sampleTimer = Observable::EveryUpdate().Subscribe([] {
+        // Global on purpose: the sample belongs to the run of the app and goes on across reloads.
+        sampleTimer = Observable::EveryUpdate().Global().Subscribe([] {
             ++frameCount;
             deltaTimeSum += Time::unscaledDeltaTime();
         });
-        checkTimer = Observable::Timer(kSampleSeconds).Subscribe([] {
+        checkTimer = Observable::Timer(kSampleSeconds).Global().Subscribe([] {
             float average = deltaTimeSum > 0.0f ? static_cast<float>(frameCount) / deltaTimeSum : 0.0f;
             // Frame times are floats: an exact 40 fps sums to a hair under 40, and 40 passes.
             if (average < kMinimumFps - 1e-3f) {

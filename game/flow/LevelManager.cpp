@@ -4,25 +4,32 @@
 
 namespace game {
 
+int LevelManager::LevelFor(int counter) const {
+    const int last = static_cast<int>(levels().size()) - 1;
+    if (counter <= FIRST_LEVEL || last < 1) return FIRST_LEVEL;
+    if (counter <= last) return counter;
+    return 1 + (counter - 1) % last;
+}
+
 void LevelManager::AwakeSingletone() {
-    int counter = CurrentLevel.Value();
-    const Prefab* chosen = &startLevel;
-    if (counter != FIRST_LEVEL) {
-        // A counter that selects no template (a damaged or hand-edited store) must not leave the
-        // scene without a level: the start level stands in.
-        if (counter > 0 && counter < static_cast<int>(levels().size()) &&
-            levels()[static_cast<size_t>(counter)]) {
-            chosen = &levels()[static_cast<size_t>(counter)];
-        } else {
-            Debug::LogError("LevelManager: the stored \"CurrentLevel\" " + std::to_string(counter) +
-                                " selects no level (there are " + std::to_string(levels().size()) +
-                                "); the start level is used and the counter starts again from it",
-                            this);
-            CurrentLevel.SetValue(FIRST_LEVEL);
-        }
+    const int counter = CurrentLevel.Value();
+    const std::string stored = "the stored \"CurrentLevel\" " + std::to_string(counter);
+    int index = LevelFor(counter);
+    if (counter < FIRST_LEVEL)
+        Debug::LogError("LevelManager: " + stored + " selects no level; the start level plays", this);
+    else if (index != counter)
+        Debug::LogWarning("LevelManager: " + stored + " is beyond the " +
+                              std::to_string(levels().size() - 1) + " levels there are; level " +
+                              std::to_string(index) + " plays in its place",
+                          this);
+    if (index != FIRST_LEVEL && !levels()[static_cast<size_t>(index)]) {
+        Debug::LogError("LevelManager: level " + std::to_string(index) +
+                            " could not be read; the start level plays this run and " + stored + " is kept",
+                        this);
+        index = FIRST_LEVEL;
     }
-    playingLevel_ = chosen == &startLevel ? FIRST_LEVEL : counter;
-    Object::Instantiate(*chosen, nullptr);
+    playingLevel_ = index;
+    Object::Instantiate(index == FIRST_LEVEL ? startLevel : levels()[static_cast<size_t>(index)], nullptr);
 }
 
 void LevelManager::EndLevel(EndGameStatus status) {
@@ -32,9 +39,9 @@ void LevelManager::EndLevel(EndGameStatus status) {
 }
 
 void LevelManager::AdvanceLevel() {
-    int last = static_cast<int>(levels().size()) - 1;
-    int next = CurrentLevel.Value() + 1;
-    if (next > last || next < 1) next = last >= 1 ? 1 : FIRST_LEVEL;
+    const int last = static_cast<int>(levels().size()) - 1;
+    int next = LevelFor(CurrentLevel.Value()) + 1;
+    if (next > last) next = last >= 1 ? 1 : FIRST_LEVEL;
     CurrentLevel.SetValue(next);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
 #include "game/device/ScreenResolution.h"
@@ -25,6 +26,7 @@
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/UiKit.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 namespace {
@@ -112,6 +114,24 @@ void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camer
         -1);
 }
 
+// The frame-rate counter and the log console with its "LOG" button, in builds whose configuration
+// sets DebugMode; the console also opens with its key or a shake.
+void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* managerObject) {
+    if (!data.DebugMode) return;
+    UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                 44.0f, Color::white, false)
+        ->gameObject()
+        ->AddComponent<FpsCounter>();
+    auto* consoleObject = GameObject::Create("Console");
+    consoleObject->SetActive(false);
+    auto* console = consoleObject->AddComponent<Console>();
+    console->scaleFactor = std::max(1.0f, static_cast<float>(Screen::height()) / 960.0f);
+    console->_uiButton = Ref(UiKit::MakeButton(
+        canvas, "ConsoleButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, -50.0f}, {120.0f, 64.0f}}, "LOG",
+        Color(0.1f, 0.1f, 0.12f, 0.6f), nullptr));
+    managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -132,6 +152,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);
 
@@ -140,18 +161,13 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
+    // Looking the level manager up sets it up now: it instantiates the level and settles which
+    // level plays, which the menus read.
+    LevelManager::Instance();
     Transform* canvas = GameMenusBuilder::Build();
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
-    if (content->data->DebugMode)
-        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
-                     44.0f, Color::white, false)
-            ->gameObject()
-            ->AddComponent<FpsCounter>();
-
-    // Looking the level manager up sets it up now (it instantiates the level), so the level
-    // exists while the rest of the scene is put together.
-    LevelManager::Instance();
+    BuildDebugTools(*content->data, canvas, managerObject);
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

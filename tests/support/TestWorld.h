@@ -48,7 +48,7 @@ private:
     engine::HeadlessPlatform* platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<std::vector<std::string>> logs_;
-    int listener_;
+    engine::Connection listener_;
 };
 
 // Hook calls of every CallRecorder, in order: "<object>.<Hook>".

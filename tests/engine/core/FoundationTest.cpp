@@ -77,12 +77,12 @@ TEST(Debug, ListenersSeeEveryLevelWithContext) {
     w.Step();
     auto* go = GameObject::Create("ctx");
     std::vector<std::string> got;
-    int id = Debug::AddListener([&](LogType t, const std::string& m, const std::string& c) {
+    Connection listener = Debug::AddListener([&](LogType t, const std::string& m, const std::string& c) {
         got.push_back(std::to_string(static_cast<int>(t)) + m + c);
     });
     Debug::Log("a", go);
     Debug::LogError("b");
-    Debug::RemoveListener(id);
+    listener.Disconnect();
     Debug::LogWarning("c");
     EXPECT_EQ(got, (std::vector<std::string>{"0actx", "2b"}));
 }

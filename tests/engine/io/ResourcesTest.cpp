@@ -31,7 +31,7 @@ protected:
         });
     }
     void TearDown() override {
-        Debug::RemoveListener(listener);
+        listener.Disconnect();
         Resources::SetRoot({});
         fs::remove_all(root);
     }
@@ -52,7 +52,7 @@ protected:
 
     fs::path root;
     std::vector<std::string> logs;
-    int listener = 0;
+    Connection listener;
 };
 
 TEST_F(ResourcesTest, LoadsEveryFileOfTheFolderInFileNameOrder) {

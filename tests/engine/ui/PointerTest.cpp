@@ -24,6 +24,10 @@ struct Seen {
     bool overUI = false;
 };
 
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Describe(const Seen& s) {
     std::ostringstream out;
     out << (s.down ? "down " : "") << (s.pressed ? "pressed " : "") << (s.released ? "released " : "")
@@ -31,6 +35,7 @@ std::string Describe(const Seen& s) {
         << s.pressPosition.y << ") id " << s.id << (s.overUI ? " over UI" : "");
     return out.str();
 }
+#pragma GCC diagnostic pop
 
 struct Frame {
     std::function<void(TestWorld&)> feed;
@@ -123,7 +128,7 @@ TEST(Pointer, FollowsOneFingerOrTheMouseAndHandsOverAsANewPress) {
             auto* canvas = ui_test::MakeCanvas();
             auto* image = ui_test::MakeImage(canvas->transform(), "button", {});
             image->rectTransform()->SetSizeDelta({400, 400});
-            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+            image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; }).Detach();
             auto* probe = GameObject::Create("probe")->AddComponent<testing_support::CallRecorder>();
             probe->onUpdate = [&] {
                 const PointerState& p = Input::pointer();

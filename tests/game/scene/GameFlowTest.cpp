@@ -5,8 +5,10 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/rx/Observable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/TextLabel.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameMenus.h"
@@ -17,6 +19,7 @@
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
@@ -32,6 +35,7 @@ struct GameFixture : ::testing::Test {
     std::vector<EndGameStatus> ends;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
+        LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
         SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
@@ -42,7 +46,18 @@ struct GameFixture : ::testing::Test {
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
     std::string LevelName() { return Level::Instance()->levelName; }
-    void TearDown() override { EventManager::Reset(); }
+    // The caption of the gameplay menu, which writes it as the menu opens.
+    std::string LevelLabel() {
+        Menus::GUIManager::Open<GameplayMenu>();
+        Transform* pill =
+            Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
+        auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
+        return label ? label->text() : "(no label)";
+    }
+    void TearDown() override {
+        EventManager::Reset();
+        LanguageManager::systemLanguage = DetectSystemLanguage;
+    }
 };
 
 }  // namespace
@@ -73,6 +88,34 @@ TEST_F(GameFixture, TapAfterATenthOfASecondStartsTheRunAboutTwoTenthsLater) {
     }
     EXPECT_EQ(starts, 1);
     EXPECT_NEAR(frames / 60.0, 0.2, 2.5 / 60.0);
+}
+
+TEST_F(GameFixture, AButtonThatDestroysItselfLeavesNothingRunningOnItAndStartsTheRunOnce) {
+    Load();
+    Watch();
+    auto& streams = world.engine().Module<StreamRunner>();
+    world.StepSeconds(0.1);  // its start delay is still counting down
+    auto* button = world.engine().world().FindObjectOfType<TapToStartButton>();
+    button->destroyScript = true;
+    const int running = streams.count();
+    button->OnClick();  // adds the start timer; the button goes at the end of the frame
+    world.Step(2);
+    EXPECT_EQ(world.engine().world().FindObjectOfType<TapToStartButton>(), nullptr);
+    EXPECT_EQ(streams.count(), running) << "the countdown must end with the component it writes into";
+    world.StepSeconds(0.5);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameFixture, AReloadRightAfterTheTapDoesNotStartTheNextRun) {
+    Load();
+    world.StepSeconds(0.1);
+    world.engine().world().FindObjectOfType<TapToStartButton>()->OnClick();
+    SceneManager::LoadScene(0);
+    world.Step();
+    Watch();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
 }
 
 TEST_F(GameFixture, LevelEndsOnceAndOpensTheMenuOfTheResult) {
@@ -123,14 +166,37 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
     std::filesystem::remove(file.string() + ".bak");
 }
 
-TEST_F(GameFixture, CounterThatSelectsNoLevelFallsBackToTheStart) {
-    for (int bad : {-3, 57}) {
-        PlayerPrefs::SetInt("CurrentLevel", bad);
+// The shipped content has the start level and levels 1 and 2.
+TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
+    struct Case {
+        int stored;
+        int playing;
+        const char* level;
+        const char* logged;
+    };
+    for (Case c : {Case{-3, 0, "Meadow Run", "\"CurrentLevel\" -3 selects no level"},
+                   Case{2, 2, "Lagoon Zigzag", nullptr},
+                   Case{3, 1, "Harbour Bends", "\"CurrentLevel\" 3 is beyond the 2 levels"},
+                   Case{57, 1, "Harbour Bends", "level 1 plays in its place"},
+                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"}}) {
+        PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
-        EXPECT_EQ(LevelName(), "Meadow Run") << bad;
-        EXPECT_TRUE(world.Logged("\"CurrentLevel\" " + std::to_string(bad) + " selects no level")) << bad;
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 0);  // repaired
+        EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), c.playing) << c.stored;
+        EXPECT_EQ(LevelName(), c.level) << c.stored;
+        EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(c.playing + 1)) << c.stored;
+        if (c.logged) {
+            EXPECT_TRUE(world.Logged(c.logged)) << c.stored;
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), c.stored) << "the stored progress is not rewritten";
     }
+    PlayerPrefs::DeleteAll();
+}
+
+TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
+    PlayerPrefs::SetInt("CurrentLevel", 57);  // plays level 1
+    Load();
+    LevelManager::Instance()->AdvanceLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
     PlayerPrefs::DeleteAll();
 }
 
@@ -155,21 +221,32 @@ TEST_F(GameFixture, CoinOverrides) {
     PlayerPrefs::DeleteAll();
 }
 
-TEST_F(GameFixture, BrokenLevelFileIsReportedAndTheStartLevelPlays) {
+TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgress) {
     auto dir = std::filesystem::temp_directory_path() / ("tollrace-content-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "levels");
     auto shipped = Resources::Root();
     std::filesystem::copy(shipped / "config", dir / "config");
-    std::filesystem::copy(shipped / "levels" / "level_00_start.json", dir / "levels" / "level_00_start.json");
-    std::ofstream(dir / "levels" / "level_01.json")
+    std::filesystem::copy(shipped / "Resources", dir / "Resources", std::filesystem::copy_options::recursive);
+    for (auto* name : {"level_00_start.json", "level_01.json"})
+        std::filesystem::copy(shipped / "levels" / name, dir / "levels" / name);
+    std::ofstream(dir / "levels" / "level_02.json")
         << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "piano", "at": 0.5}]})";
     Resources::SetRoot(dir);
-    PlayerPrefs::SetInt("CurrentLevel", 1);
+    PlayerPrefs::SetInt("CurrentLevel", 2);
     Load();
     Resources::SetRoot(shipped);
-    EXPECT_TRUE(world.Logged("level_01.json: $.items[0].type: unknown item type \"piano\""));
+    EXPECT_TRUE(world.Logged("level_02.json: $.items[0].type: unknown item type \"piano\""));
+    EXPECT_TRUE(world.Logged("level 2 could not be read; the start level plays this run"));
     EXPECT_EQ(LevelName(), "Meadow Run");
+    EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), 0);
+    EXPECT_EQ(LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << "one broken file must not cost the progress";
+    SceneManager::LoadScene(0);  // the next run still reads the counter as it was
+    world.Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    LevelManager::Instance()->AdvanceLevel();  // after the last level comes level 1 again
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
     PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,4 @@
-#include "game/flow/FlareAnimation.h"
+#include "game/hud/FlareAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"

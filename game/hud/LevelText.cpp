@@ -1,4 +1,4 @@
-#include "game/flow/LevelText.h"
+#include "game/hud/LevelText.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/flow/LevelBar.h"
+#include "game/hud/LevelBar.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/flow/TabPanel.h"
+#include "game/hud/TabPanel.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ void TabPanel::Start() {
     int k = 0;
     for (Transform* child : Extensions::GetChildes(tabButtonsParent.get()))
         if (auto* button = child->gameObject()->GetComponent<Button>()) {
-            button->onClick.AddListener([this, k] { SelectPage(k); });
+            button->onClick.AddListener([this, k] { SelectPage(k); }).Detach();
             ++k;
         }
 }

@@ -1,4 +1,4 @@
-#include "game/flow/SettingsMenu.h"
+#include "game/hud/SettingsMenu.h"
 
 #include "game/flow/GameSettings.h"
 #include "game/localization/LanguageManager.h"
@@ -12,8 +12,8 @@ void SettingsMenu::UIAwake() {
         sensitivitySlider->SetRange(GameSettings::kMinSensitivity / 2.0f,
                                     GameSettings::kMaxSensitivity / 2.0f);
         sensitivitySlider->SetValueWithoutNotify(GameSettings::Sensitivity() / 2.0f);
-        sensitivitySlider->onValueChanged.AddListener(
-            [](float v) { GameSettings::SetSensitivity(v * 2.0f); });
+        sensitivitySlider->onValueChanged.AddListener([](float v) { GameSettings::SetSensitivity(v * 2.0f); })
+            .Detach();
     }
     if (tabs) tabs->OnPageSelected = [this](int index) { ShowPage(index); };
     if (auto* manager = LanguageManager::Instance())

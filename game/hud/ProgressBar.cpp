@@ -1,4 +1,4 @@
-#include "game/flow/ProgressBar.h"
+#include "game/hud/ProgressBar.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/flow/SensitivityText.h"
+#include "game/hud/SensitivityText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/flow/EmojiSetter.h"
+#include "game/hud/EmojiSetter.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/flow/TabPanel.h"
+#include "game/hud/TabPanel.h"
 #include "game/menus/UIMenu.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/flow/BreathAnimationUI.h"
+#include "game/hud/BreathAnimationUI.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

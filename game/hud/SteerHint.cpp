@@ -1,4 +1,4 @@
-#include "game/flow/SteerHint.h"
+#include "game/hud/SteerHint.h"
 
 #include <cmath>
 
