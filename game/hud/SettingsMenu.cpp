@@ -4,6 +4,7 @@
 #include "game/localization/LanguageManager.h"
 #include "game/localization/Localize.h"
 #include "game/menus/GUIManager.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void SettingsMenu::OnDestroy() {
 
 void SettingsMenu::ToggleSound() {
     GameSettings::SetSoundOn(!GameSettings::SoundOn());
+    GameSounds::SetEnabled(GameSettings::SoundOn());
     Refresh();
 }
 

@@ -16,6 +16,7 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/JoystickInput.h"
@@ -152,6 +153,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::SetEnabled(GameSettings::SoundOn());
     GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);

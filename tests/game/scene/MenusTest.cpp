@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -143,8 +144,12 @@ TEST_F(MenusFixture, SettingsStoreTheSensitivityAndTheSound) {
     EXPECT_FALSE(GameSettings::SoundOn());
     EXPECT_EQ(PlayerPrefs::GetInt(GameSettings::kSoundKey, -1), 0);
     EXPECT_EQ(settings->soundCaption->text(), "OFF");
+    EXPECT_TRUE(Engine::Current().Module<AudioSystem>().muted());
     settings->CloseClick();
     EXPECT_FALSE(settings->IsActive());
+    SceneManager::LoadScene(0);  // the next run starts silent too
+    world.Step(2);
+    EXPECT_TRUE(Engine::Current().Module<AudioSystem>().muted());
 }
 
 TEST_F(MenusFixture, LevelWidgetsShowTheLevelThatPlays) {
