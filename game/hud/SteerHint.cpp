@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/EventManager.h"
 
 namespace game {
 
@@ -14,6 +15,11 @@ void SteerHint::Awake() {
     auto* levels = LevelManager::Instance();
     const bool firstLevel = levels && levels->PlayingLevelIndex() == LevelManager::FIRST_LEVEL;
     if (!firstLevel || PlayerPrefs::GetInt(kDoneKey, 0) == 1) gameObject()->SetActive(false);
+}
+
+void SteerHint::Start() {
+    EventManager::OnEndGame.Subscribe(
+        Action<EndGameStatus>::Tied(this, [this](EndGameStatus) { gameObject()->SetActive(false); }));
 }
 
 void SteerHint::Update() {

@@ -8,7 +8,8 @@
 namespace game {
 
 // The "drag to steer" hand of a new player: shown on the start level until the player's first
-// drag, which is remembered ("SteerHintDone"), so it never shows again.
+// drag, which is remembered ("SteerHintDone"), so it never shows again. The end of the level
+// hides it too, without remembering.
 class SteerHint : public Component {
 public:
     static constexpr const char* kDoneKey = "SteerHintDone";
@@ -20,6 +21,7 @@ public:
     float dragFraction = 0.03f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

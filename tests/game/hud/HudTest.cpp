@@ -49,7 +49,10 @@ struct HudFixture : ::testing::Test {
         });
         world.Step();
     }
-    void TearDown() override { PlayerPrefs::DeleteAll(); }
+    void TearDown() override {
+        PlayerPrefs::DeleteAll();
+        EventManager::Reset();
+    }
 };
 
 std::shared_ptr<Sprite> Square(int size) {
@@ -306,6 +309,12 @@ TEST_F(HudFixture, SteerHintStaysUntilTheFirstDragOfANewPlayerOnTheStartLevel) {
 
     Load(0, build);  // the start level again: the player knows by now
     EXPECT_EQ(hint(), nullptr);
+    PlayerPrefs::DeleteAll();
+    Load(0, build);
+    world.Step();
+    LevelManager::Instance()->EndLevel({0, false});  // the end of the level takes it away
+    EXPECT_EQ(hint(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(SteerHint::kDoneKey), 0);
     PlayerPrefs::DeleteAll();
     Load(1, build);  // not the start level
     EXPECT_EQ(hint(), nullptr);
