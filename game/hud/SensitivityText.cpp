@@ -13,10 +13,13 @@ void SensitivityText::Update() {
 std::string SensitivityText::Format(double value) {
     const long long n = std::llround(value);
     std::string digits = std::to_string(n < 0 ? -n : n);
-    if (digits.size() < 2) digits.insert(0, "0");
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return n < 0 ? "-" + digits : digits;
+    if (digits.size() < 2) digits = "0" + digits;
+    std::string out = n < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 }  // namespace game
