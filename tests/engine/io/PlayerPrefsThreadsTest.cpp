@@ -47,6 +47,7 @@ TEST_F(PlayerPrefsThreads, SavesFromAnotherThreadWhileTheFrameLoopFlushes) {
     }
     stop = true;
     saver.join();
+    w.Step(3);  // the flush delay is over for the last change
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("frame"), 299);
