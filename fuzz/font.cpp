@@ -1,8 +1,9 @@
 // A font file as the UI loads it: the metrics, the glyph lookup, kerning, and glyphs rasterised
-// into the atlas.
+// into the atlas (emptied now and then: it only grows, and each input is a new font).
 #include <vector>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/UiAtlas.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (font->HasGlyph(cp)) font->GetGlyph(cp);
         font->Kerning(U'A', cp);
     }
+    if (engine::UiAtlas::Shared().pageCount() > 4) engine::UiAtlas::Shared().Clear();
     return 0;
 }
