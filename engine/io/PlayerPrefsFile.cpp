@@ -386,11 +386,12 @@ bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, st
     // The file being replaced is the last good one: keep it as the backup. With a hard link the
     // file itself stays in place until the final rename, so a crash at any point leaves a whole file.
     const std::string backup = BackupPath(file);
+    const bool replacing = Exists(file);  // the first save has nothing to keep
     std::string backupKind;
-    if (HoldsOtherThanAFile(backup, &backupKind)) {
+    if (replacing && HoldsOtherThanAFile(backup, &backupKind)) {
         Debug::LogWarning("PlayerPrefs: " + backup + " is " + backupKind +
                           "; it is left alone and no backup is kept");
-    } else if (Exists(file)) {
+    } else if (replacing) {
         std::string backupTmp;
         int rc = -1, linkErrno = 0;
         for (int attempt = 0; rc != 0 && attempt < 100; ++attempt) {

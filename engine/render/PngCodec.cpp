@@ -16,8 +16,10 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: stb_image's JPEG reader writes out of bounds on broken files, and nothing ships JPEG.
+// A side of more than 8192 pixels (a quarter of a gigabyte of pixels) is refused before decoding.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
