@@ -9,11 +9,13 @@
 #include "engine/spline/Spline.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/content/LevelFile.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/LevelBuilder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
     static engine::Engine engine(std::make_unique<engine::HeadlessPlatform>());
+    game::GameScene::Register();  // as the game starts: the item builders of the subsystems with it
     return 0;
 }
 
