@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,10 +43,24 @@ std::vector<std::uint8_t> BlankPng(int w, int h) {
     return Texture(w, h).EncodeToPNG();
 }
 
+// A good 1 x 1 PNG with its image data chunk's length set to `length`.
+std::vector<std::uint8_t> ClaimingPng(std::uint32_t length) {
+    std::vector<std::uint8_t> b = BlankPng(1, 1);
+    size_t idat = 8;
+    while (
+        !std::equal(b.begin() + static_cast<long>(idat) + 4, b.begin() + static_cast<long>(idat) + 8, "IDAT"))
+        idat += 12 + ((size_t{b[idat]} << 24) | (size_t{b[idat + 1]} << 16) | (size_t{b[idat + 2]} << 8) |
+                      b[idat + 3]);
+    for (int i = 0; i < 4; ++i)
+        b[idat + static_cast<size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    return b;
+}
+
 TEST(PngCodec, OnlyPngsOfAtMost8192PixelsASideAreDecoded) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
+        const char* reason = "";  // in the logged error
     };
     const std::vector<Case> cases = {
         // Found by the fuzzer: stb_image's JPEG reader indexes its Huffman table out of bounds.
@@ -62,6 +77,8 @@ TEST(PngCodec, OnlyPngsOfAtMost8192PixelsASideAreDecoded) {
                                   "8ea2913feb43bf4f471b4ea261cb879eb5be13d2f2b47364fb8ee1e76fb9ae1dabe3fffbfc"
                                   "3e52cba75045fe4d001040"
                                   "00010410000000000089dd300000000000000000000000000000ff00000000ff")},
+        {"a PNG whose data chunk claims 2 GB", ClaimingPng(0x7FFFFFFF),
+         "claims more bytes than the file holds"},
         {"a PNG 8193 pixels wide", BlankPng(8193, 1)},
         {"a PNG 8193 pixels high", BlankPng(1, 8193)},
     };
@@ -71,6 +88,7 @@ TEST(PngCodec, OnlyPngsOfAtMost8192PixelsASideAreDecoded) {
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(t) << c.what;
         EXPECT_NE(err.find("bad.png"), std::string::npos) << c.what;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
     }
     auto widest = Texture::FromPng(BlankPng(8192, 1), "wide.png");
     ASSERT_TRUE(widest);
