@@ -1,5 +1,6 @@
 #include "engine/render/PngCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,10 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: stb_image's JPEG reader writes out of bounds on broken files, and nothing ships JPEG.
+// A side of more than 8192 pixels (a quarter of a gigabyte of pixels) is refused before decoding.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -39,8 +42,31 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::uin
     return out;
 }
 
+namespace {
+
+// stb_image reserves the size a chunk claims before it reads the chunk, so a few bytes claiming
+// 2 GB cost 2 GB: such a file is refused first. Not a PNG: stb_image says why.
+bool ChunksFitTheFile(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) |
+                              (size_t{bytes[at + 2]} << 8) | size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8) return false;
+        at += 12 + length;  // length, type, data, CRC
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width,
                       int& height, std::vector<std::uint8_t>& rgba) {
+    if (!ChunksFitTheFile(bytes)) {
+        Debug::LogError(sourceName +
+                        ": not a readable image (a PNG chunk claims more bytes than the file holds)");
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = bytes.empty() ? nullptr
                                   : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,

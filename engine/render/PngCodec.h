@@ -8,7 +8,8 @@ namespace engine {
 // PNG bytes from and to 8-bit RGBA pixels, rows from the top down.
 namespace PngCodec {
 std::vector<std::uint8_t> Encode(int width, int height, const std::uint8_t* rgba);
-// Any format stb_image reads. On failure logs `sourceName` and the reason and returns false.
+// PNG only, at most 8192 pixels a side. On failure logs `sourceName` and the reason and returns
+// false.
 bool Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width, int& height,
             std::vector<std::uint8_t>& rgba);
 }  // namespace PngCodec
