@@ -80,9 +80,10 @@ int main(int argc, char** argv) {
     engine::Engine eng(std::make_unique<engine::HeadlessPlatform>(1.0 / 20.0, 540, 960));
     engine::Random::InitState(1);
     game::GameScene::Register();
-    app::InstallFlowDriver({true, 0.5f, true});
+    engine::Connection driver = app::InstallFlowDriver({true, 0.5f, true});
     int loads = 0;
-    engine::SceneManager::AddLoadedListener([&](const engine::Scene&) { ++loads; });
+    engine::Connection counting =
+        engine::SceneManager::AddLoadedListener([&](const engine::Scene&) { ++loads; });
     engine::SceneManager::LoadScene(0);
 
     std::vector<std::pair<double, double>> resident, heap;
