@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 
 // Private copies of stb: static linkage keeps them from clashing with another library's.
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS engine::PngCodec::kMaxDimension  // a picture never asks for more memory
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -57,11 +59,13 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string&
     return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+bool PngCodec::DecodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    FileRead file = ReadFileBounded(path, kContentFileMaxBytes);
+    if (!file) {
+        Debug::LogError(path + ": " + file.error + "; the picture is not used");
+        return false;
+    }
+    return Decode(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()), path, width, height, rgba);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

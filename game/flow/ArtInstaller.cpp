@@ -1,20 +1,37 @@
 #include "game/flow/ArtInstaller.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/JsonDocument.h"
 #include "game/content/ConfigReader.h"
 #include "game/content/HexColor.h"
 
 namespace game {
 namespace {
 
-template <class Asset>
-std::vector<std::shared_ptr<Asset>> LoadAll(const std::vector<std::string>& paths, const std::string& file) {
-    std::vector<std::shared_ptr<Asset>> out;
+std::vector<std::shared_ptr<Sprite>> LoadSprites(const std::vector<std::string>& paths,
+                                                 const std::string& file) {
+    std::vector<std::shared_ptr<Sprite>> out;
     for (auto& p : paths) {
-        if (auto asset = Asset::Load(ContentPath(p)))
-            out.push_back(std::move(asset));
+        if (auto sprite = Sprite::Load(ContentPath(p)))
+            out.push_back(std::move(sprite));
         else
             Debug::LogError(file + ": \"" + p + "\" cannot be loaded; it is left out");
+    }
+    return out;
+}
+
+// Languages name their font by its place in the list, so a font that cannot be loaded keeps its
+// place, held by the default font.
+std::vector<std::shared_ptr<Font>> LoadFonts(const std::vector<std::string>& paths, const std::string& file) {
+    std::vector<std::shared_ptr<Font>> out;
+    for (auto& p : paths) {
+        auto font = Font::Load(ContentPath(p));
+        if (!font) {
+            Debug::LogError(file + ": font \"" + p +
+                            "\" cannot be loaded; the default font is used in its place");
+            font = Font::Default();
+        }
+        out.push_back(std::move(font));
     }
     return out;
 }
@@ -30,9 +47,9 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
     r.Read("NegativeEmoji", negative);
     r.Skip("GradientSky");
     r.Finish();
-    LanguageFonts = LoadAll<Font>(fonts, file);
-    PositiveEmoji = LoadAll<Sprite>(positive, file);
-    NegativeEmoji = LoadAll<Sprite>(negative, file);
+    LanguageFonts = LoadFonts(fonts, file);
+    PositiveEmoji = LoadSprites(positive, file);
+    NegativeEmoji = LoadSprites(negative, file);
 
     auto sky = config.find("GradientSky");
     if (sky == config.end()) return;
@@ -42,11 +59,12 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
         auto color = k.is_object() && k.contains("color") && k["color"].is_string()
                          ? ParseHexColor(k["color"].get<std::string>())
                          : std::nullopt;
-        if (!color || !k.contains("time") || !k["time"].is_number()) {
+        auto time = k.is_object() && k.contains("time") ? engine::JsonFloat(k["time"]) : std::nullopt;
+        if (!color || !time) {
             ok = false;
             break;
         }
-        keys.push_back({*color, k["time"].get<float>()});
+        keys.push_back({*color, *time});
     }
     if (!ok) {
         Debug::LogError(file +
