@@ -1,8 +1,10 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -14,11 +16,14 @@ struct Flag {
     std::function<std::optional<std::string>(AppOptions&, const std::string&)> apply;
 };
 
+// The whole text as a number; nan and inf are not numbers here.
 template <class T>
 std::optional<T> Number(const std::string& text) {
     T v{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -46,6 +51,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--input", "FILE", "feed timed touches and keys from FILE (headless)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--input needs a file name");
              o.inputScript = v;
              return std::nullopt;
          }},
@@ -83,13 +89,14 @@ const std::vector<Flag>& Flags() {
              auto seconds = Number<float>(v.substr(0, space));
              std::string result = v.substr(space + 1);
              if (!seconds || *seconds < 0.0f || (result != "win" && result != "lose"))
-                 return "--end-after needs seconds >= 0 and win or lose, got '" + v + "'";
+                 return "--end-after needs a finite number of seconds >= 0 and win or lose, got '" + v + "'";
              o.endAfter = *seconds;
              o.endWin = result == "win";
              return std::nullopt;
          }},
         {"--check-level", "FILE", "check a level file: print what is wrong (exit 1) or a summary (exit 0)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--check-level needs a file name");
              o.checkLevel = v;
              return std::nullopt;
          }},
