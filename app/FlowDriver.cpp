@@ -28,9 +28,9 @@ T* Find() {
 }  // namespace
 
 void FlowDriver::Start() {
-    int level = game::LevelManager::Instance()->CurrentLevel.Value();
+    const int level = game::LevelManager::Instance()->LevelNumber();
     std::string name = game::Level::Instance() ? game::Level::Instance()->gameObject()->name : "no level";
-    engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
+    engine::Debug::Log("Level " + std::to_string(level) + " is ready: " + name);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
         if (options.endAfter >= 0.0f)

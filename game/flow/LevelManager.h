@@ -22,6 +22,9 @@ public:
     static bool LoadGameplay() { return loadGameplay; }
     static void SetLoadGameplay(bool value) { loadGameplay = value; }
 
+    // The level number the player sees: the counter + 1, for the level this manager plays (the
+    // start level's 1 when the counter selects no level). Never overflows.
+    int LevelNumber();
     // Raises OnEndGame with `status`; only the first call of a scene has an effect.
     void EndLevel(EndGameStatus status);
     // Moves the counter to the next level, from the last one back to level 1.
@@ -35,6 +38,8 @@ protected:
 
 private:
     const std::vector<Prefab>& levels() const { return loadGameplay ? loudLevels : silentLevels; }
+    // Whether the counter picks a template of levels() (0 always picks the start level).
+    bool Selects(int counter) const;
 
     static inline bool loadGameplay = false;
     bool isAlreadyEnd_ = false;

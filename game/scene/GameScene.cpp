@@ -84,7 +84,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->CurrentLevel.Value() + 1);
+    Transform* canvas = GameMenusBuilder::Build(levels->LevelNumber());
     ApplyDataInstaller(*content->data, canvas);
 
     // Looking the level manager up sets it up now (it instantiates the level), so the level

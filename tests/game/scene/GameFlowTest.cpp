@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/TextLabel.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameMenus.h"
@@ -126,6 +128,23 @@ TEST_F(GameFixture, CounterThatSelectsNoLevelFallsBackToTheStart) {
         EXPECT_TRUE(world.Logged("\"CurrentLevel\" " + std::to_string(bad) + " selects no level")) << bad;
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 0);  // repaired
     }
+    PlayerPrefs::DeleteAll();
+}
+
+TEST_F(GameFixture, TheLargestStoredCounterNeitherOverflowsTheLabelNorTheNextLevel) {
+    PlayerPrefs::SetInt("CurrentLevel", std::numeric_limits<int>::max());
+    Load();
+    EXPECT_EQ(LevelName(), "Meadow Run");
+    std::string label;
+    for (Transform* root : world.world().roots())
+        for (auto* l : root->gameObject()->GetComponentsInChildren<TextLabel>(true))
+            if (l->transform()->parent()->gameObject()->name == "LevelText") label = l->text();
+    EXPECT_EQ(label, "LEVEL 1");
+    auto* levels = LevelManager::Instance();
+    levels->CurrentLevel.SetValue(std::numeric_limits<int>::max());
+    EXPECT_EQ(levels->LevelNumber(), 1);
+    levels->AdvanceLevel();
+    EXPECT_EQ(levels->CurrentLevel.Value(), 1);
     PlayerPrefs::DeleteAll();
 }
 
