@@ -122,9 +122,9 @@ private:
             const Frame& f = frames_[i];
             const bool innermost = i + 1 == frames_.size();
             if (f.container->is_array())
-                path += "[" + std::to_string(innermost ? f.count : f.count - 1) + "]";
+                path.append("[").append(std::to_string(innermost ? f.count : f.count - 1)).append("]");
             else if (!f.key.empty())
-                path += "." + f.key;
+                path.append(".").append(f.key);
         }
         reason = std::move(why);
     }
@@ -141,18 +141,20 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string fileName, in
     doc.file = std::move(fileName);
     Builder builder(text, maxDepth < 1 ? 1 : maxDepth);
     bool ok = false;
+    std::string thrown;  // the parser reports through the builder; this is a net
     try {
         ok = json::sax_parse(text, &builder);
-    } catch (const std::exception& e) {  // the parser reports through the builder; this is a net
-        builder.path = "$";
-        builder.reason = std::string("cannot be read: ") + e.what();
+    } catch (const std::exception& e) {
+        thrown = e.what();
     }
-    if (ok && builder.reason.empty()) {
+    if (ok && builder.reason.empty() && thrown.empty()) {
         doc.value = std::move(builder.root);
-    } else {
-        doc.path = builder.path.empty() ? "$" : builder.path;
-        doc.reason = builder.reason.empty() ? "cannot be read" : builder.reason;
+        return doc;
     }
+    doc.path = builder.path;
+    doc.reason = builder.reason;
+    if (doc.path.empty()) doc.path.push_back('$');
+    if (doc.reason.empty()) doc.reason = "cannot be read" + (thrown.empty() ? thrown : " (" + thrown + ")");
     return doc;
 }
 
