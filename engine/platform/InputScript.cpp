@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <optional>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 
 #include "engine/core/Debug.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/io/FileRead.h"
 
 namespace engine {
@@ -48,36 +46,25 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// The whole word as a number; nothing for anything else, and for nan and inf.
-template <class T>
-std::optional<T> Number(std::string_view word) {
-    T v{};
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 // One line as an event, or why it is not one.
 std::variant<InputScript::Event, std::string> ParseLine(const std::vector<std::string_view>& w) {
     using Event = InputScript::Event;
     Event e;
-    auto time = Number<double>(w[0]);
+    auto time = ParseNumber<double>(w[0]);
     if (!time) return std::string("the time is not a finite number");
     e.time = *time;
     const std::string_view kind = w.size() > 1 ? w[1] : std::string_view();
     if (kind == "down" || kind == "move" || kind == "up") {
         e.kind = kind == "down" ? Event::Kind::Down : kind == "move" ? Event::Kind::Move : Event::Kind::Up;
-        auto finger = w.size() == 5 ? Number<int>(w[2]) : std::nullopt;
-        auto x = w.size() == 5 ? Number<float>(w[3]) : std::nullopt;
-        auto y = w.size() == 5 ? Number<float>(w[4]) : std::nullopt;
+        auto finger = w.size() == 5 ? ParseNumber<int>(w[2]) : std::nullopt;
+        auto x = w.size() == 5 ? ParseNumber<float>(w[3]) : std::nullopt;
+        auto y = w.size() == 5 ? ParseNumber<float>(w[4]) : std::nullopt;
         if (!finger || !x || !y) return std::string("expected: <finger> <x> <y>, finite numbers");
         e.finger = *finger;
         e.position = Vector2(*x, *y);
     } else if (kind == "cancel") {
         e.kind = Event::Kind::Cancel;
-        auto finger = w.size() == 3 ? Number<int>(w[2]) : std::nullopt;
+        auto finger = w.size() == 3 ? ParseNumber<int>(w[2]) : std::nullopt;
         if (!finger) return std::string("expected: <finger>");
         e.finger = *finger;
     } else if (kind == "key") {
