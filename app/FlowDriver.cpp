@@ -28,9 +28,9 @@ T* Find() {
 }  // namespace
 
 void FlowDriver::Start() {
-    const int level = game::LevelManager::Instance()->LevelNumber();
-    std::string name = game::Level::Instance() ? game::Level::Instance()->gameObject()->name : "no level";
-    engine::Debug::Log("Level " + std::to_string(level) + " is ready: " + name);
+    int level = game::LevelManager::Instance()->PlayingLevelIndex();
+    std::string name = game::Level::Instance() ? game::Level::Instance()->levelName : "no level";
+    engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
         if (options.endAfter >= 0.0f)
@@ -66,8 +66,8 @@ void FlowDriver::End(bool win) {
     game::LevelManager::Instance()->EndLevel({0, win});
 }
 
-void InstallFlowDriver(const FlowOptions& options) {
-    engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
+engine::Connection InstallFlowDriver(const FlowOptions& options) {
+    return engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
         engine::GameObject::Create("FlowDriver")->AddComponent<FlowDriver>()->options = options;
     });
 }

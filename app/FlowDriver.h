@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/rx/Observable.h"
 
 namespace app {
@@ -25,7 +26,7 @@ private:
     engine::Subscription tap_, end_, next_;
 };
 
-// Adds a FlowDriver with `options` to every scene as it loads.
-void InstallFlowDriver(const FlowOptions& options);
+// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held.
+engine::Connection InstallFlowDriver(const FlowOptions& options);
 
 }  // namespace app

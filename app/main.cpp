@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelItems.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.checkLevel.empty()) {
+        game::RegisterLevelItems();
         auto result = game::LevelFile::Load(opt.checkLevel);
         if (!result) {
             std::fprintf(stderr, "%s\n", result.error->message().c_str());
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
     // The system may give no time after these: the stored settings are written at once.
-    int lifecycle =
+    engine::Connection lifecycle =
         engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
 
     std::unique_ptr<engine::Platform> platform;
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
+        engine::Connection driver = app::InstallFlowDriver({opt.autoplay, opt.endAfter, opt.endWin});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;
@@ -111,6 +113,5 @@ int main(int argc, char** argv) {
         if (window) window->beforePresent = nullptr;
     }
     engine::PlayerPrefs::Save();
-    engine::AppLifecycle::RemoveListener(lifecycle);
     return shotOk ? 0 : 1;
 }

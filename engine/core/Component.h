@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,9 @@ public:
     // enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Counts the times the component's effective state went off (disabled, its object deactivated
+    // or destroyed): ties of timers compare it to notice a disable made after them.
+    std::uint32_t disableCount() const { return disableCount_; }
 
     bool CompareTag(const std::string& tag) const;
 
@@ -64,6 +68,7 @@ private:
     bool destroyed_ = false;
     bool receivesFrameHooks_ = true;
     int behaviourIndex_ = -1;
+    std::uint32_t disableCount_ = 0;
 };
 
 }  // namespace engine

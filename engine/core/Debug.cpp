@@ -2,16 +2,14 @@
 
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 namespace {
 struct LogState {
-    std::mutex mutex;
-    std::vector<std::pair<int, Debug::Listener>> listeners;
-    int nextId = 1;
+    std::mutex mutex;  // the stderr echo and its level
+    ListenerList<LogType, const std::string&, const std::string&> listeners;
     LogType stderrLevel = LogType::Log;
 };
 LogState& State() {
@@ -37,7 +35,6 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     std::string text(message);
     std::string ctx = context ? context->name : std::string();
     auto& s = State();
-    std::vector<Listener> copy;
     {
         std::lock_guard lock(s.mutex);
         if (type >= s.stderrLevel) {
@@ -46,11 +43,9 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
             else
                 std::fprintf(stderr, "[%s] %s (%s)\n", Label(type), text.c_str(), ctx.c_str());
         }
-        copy.reserve(s.listeners.size());
-        for (auto& [id, l] : s.listeners) copy.push_back(l);
     }
-    // Called outside the lock so a listener may log or remove itself.
-    for (auto& l : copy) l(type, text, ctx);
+    // Outside the echo's lock, so a listener may log or end itself.
+    s.listeners.Invoke(type, text, ctx);
 }
 
 void Debug::Log(std::string_view m, const Object* c) {
@@ -66,18 +61,8 @@ void Debug::LogException(const std::exception& e, const Object* c) {
     Write(LogType::Exception, e.what(), c);
 }
 
-int Debug::AddListener(Listener listener) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    int id = s.nextId++;
-    s.listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Debug::RemoveListener(int id) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
+Connection Debug::AddListener(Listener listener) {
+    return State().listeners.AddListener(std::move(listener));
 }
 
 void Debug::SetStderrLevel(LogType minimum) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Connection.h"
+
 namespace engine {
 
 class Object;
@@ -22,9 +24,9 @@ public:
     static void LogException(const std::exception& e, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
-    // Listeners are called on the thread that logs; keep them short and thread-safe.
-    static int AddListener(Listener listener);
-    static void RemoveListener(int id);
+    // Listeners are called on the thread that logs; keep them short and thread-safe. The
+    // listener stays until the connection is dropped.
+    static Connection AddListener(Listener listener);
     // Messages below this level are not echoed to stderr (listeners still get them).
     static void SetStderrLevel(LogType minimum);
 };

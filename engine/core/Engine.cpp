@@ -47,6 +47,7 @@ void Engine::Frame() {
     if (!platform_->PumpEvents()) quit_ = true;
 
     Time::Advance(platform_->FrameDeltaTime(), platform_->RealtimeNow());  // 2. time
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->EarlyTick();
 
     FixedSteps();  // 3. physics
 

@@ -3,6 +3,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<Platform> platform_;
     World world_;
     std::vector<Slot> modules_;
-    int unloadingListener_ = 0;
+    Connection unloadingListener_;
     float fixedAccumulator_ = 0.0f;
     bool quit_ = false;
 };

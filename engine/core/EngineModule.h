@@ -13,6 +13,7 @@ enum class ModuleOrder : int {
     Scene3D = 600,  // cameras
     Canvas = 700,   // the UI over the 3D view
     ImmediateGui = 800,
+    Audio = 900,
 };
 
 // A facility driven by the frame loop (physics, timers, tweens, the renderer...). Created on
@@ -21,6 +22,9 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual ModuleOrder order() const = 0;
+    // Step 2, once per frame after time has advanced and before the fixed steps: what every
+    // component must see from the start of the frame (the UI takes the new presses).
+    virtual void EarlyTick() {}
     // Step 3: once per fixed step, after the components' FixedUpdate.
     virtual void FixedStep() {}
     // Step 5: once per frame, after Update and before LateUpdate.

@@ -14,6 +14,35 @@ void Input::End(Touch& t, TouchPhase phase) {
     s_.live.erase(t.fingerId);
 }
 
+void Input::TakePointer() {
+    // One press at a time, and never in the frame the last one lifted: a reader would see a
+    // release and a press together and could not tell their order.
+    if (s_.pointerHeld || s_.pointer.released) return;
+    PointerState& p = s_.pointer;
+    auto press = [&p](int id, Vector2 at) {
+        p.down = p.pressed = true;
+        p.position = p.pressPosition = at;
+        p.id = id;
+    };
+    for (const Touch& t : s_.touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        press(t.fingerId, t.position);
+        s_.pointerHeld = true;
+        return;
+    }
+    if (s_.mouseHeld[0]) {
+        press(kMousePointerId, s_.mouse);
+        s_.pointerHeld = true;
+    }
+}
+
+void Input::LiftPointer(Vector2 at) {
+    s_.pointer.down = false;
+    s_.pointer.released = true;
+    s_.pointer.position = at;
+    s_.pointerHeld = false;
+}
+
 void Input::BeginFrame() {
     const size_t before = s_.touches.size();
     std::erase_if(s_.touches, [](const Touch& t) {
@@ -32,6 +61,8 @@ void Input::BeginFrame() {
     s_.keyDown.fill(false);
     s_.keyUp.fill(false);
     s_.anyDown = false;
+    s_.pointer.pressed = s_.pointer.released = false;
+    TakePointer();
 }
 
 void Input::TouchDown(int fingerId, Vector2 p) {
@@ -39,6 +70,7 @@ void Input::TouchDown(int fingerId, Vector2 p) {
     if (Find(fingerId)) return TouchMove(fingerId, p);
     s_.live[fingerId] = s_.touches.size();
     s_.touches.push_back(Touch{fingerId, p, Vector2(0.0f), TouchPhase::Began});
+    TakePointer();
 }
 
 void Input::TouchMove(int fingerId, Vector2 p) {
@@ -47,6 +79,7 @@ void Input::TouchMove(int fingerId, Vector2 p) {
     t->deltaPosition += p - t->position;
     t->position = p;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    if (Follows(fingerId)) s_.pointer.position = p;
 }
 
 void Input::TouchUp(int fingerId, Vector2 p) {
@@ -55,10 +88,19 @@ void Input::TouchUp(int fingerId, Vector2 p) {
     t->deltaPosition += p - t->position;
     t->position = p;
     End(*t, TouchPhase::Ended);
+    if (Follows(fingerId)) LiftPointer(p);
 }
 
 void Input::TouchCancel(int fingerId) {
-    if (Touch* t = Find(fingerId)) End(*t, TouchPhase::Canceled);
+    Touch* t = Find(fingerId);
+    if (!t) return;
+    End(*t, TouchPhase::Canceled);
+    if (Follows(fingerId)) LiftPointer(t->position);
+}
+
+void Input::MouseMove(Vector2 pixels) {
+    s_.mouse = pixels;
+    if (Follows(kMousePointerId)) s_.pointer.position = pixels;
 }
 
 void Input::MouseButton(int button, bool down) {
@@ -67,6 +109,11 @@ void Input::MouseButton(int button, bool down) {
     if (down && !s_.mouseHeld[b]) s_.mouseDown[b] = true;
     if (!down && s_.mouseHeld[b]) s_.mouseUp[b] = true;
     s_.mouseHeld[b] = down;
+    if (button != 0) return;
+    if (down)
+        TakePointer();
+    else if (Follows(kMousePointerId))
+        LiftPointer(s_.mouse);
 }
 
 void Input::Key(KeyCode key, bool down) {
@@ -84,6 +131,7 @@ void Input::ReleaseAll() {
     for (auto& t : s_.touches)
         if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
     s_.live.clear();
+    if (s_.pointerHeld) LiftPointer(s_.pointer.position);
     for (int b = 0; b < kButtons; ++b) MouseButton(b, false);
     for (int k = 1; k < kKeys; ++k) Key(static_cast<KeyCode>(k), false);
 }

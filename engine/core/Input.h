@@ -83,6 +83,18 @@ enum class KeyCode {
     Count
 };
 
+// The one pointer game code reads: the first finger on the screen, followed by its id until it
+// lifts, otherwise the mouse with its primary button. When the followed finger lifts while
+// another stays down, the other one becomes the pointer in the next frame, as a new press.
+struct PointerState {
+    bool down = false;            // held this frame
+    bool pressed = false;         // went down this frame
+    bool released = false;        // went up this frame (a press and a release in one frame set both)
+    Vector2 position{0.0f};       // pixels, origin bottom-left; the last position while up
+    Vector2 pressPosition{0.0f};  // where the current (or last) press began
+    int id = -1;                  // finger id followed, or Input::kMousePointerId for the mouse
+};
+
 namespace detail {
 inline constexpr int kMouseButtons = 3;
 inline constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -95,6 +107,8 @@ struct InputState {
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     bool anyDown = false;
     Vector3 acceleration{0.0f, -1.0f, 0.0f};
+    PointerState pointer;
+    bool pointerHeld = false;  // pointer.id is a finger or the mouse that is still down
 };
 }  // namespace detail
 
@@ -106,6 +120,13 @@ public:
     static const Touch& GetTouch(int index) { return s_.touches.at(static_cast<size_t>(index)); }
     static const std::vector<Touch>& touches() { return s_.touches; }
     static bool touchSupported() { return s_.touchSupported; }
+
+    static constexpr int kMousePointerId = -1;
+    static const PointerState& pointer() { return s_.pointer; }
+    static bool GetPointerDown() { return s_.pointer.pressed; }
+    static bool GetPointer() { return s_.pointer.down; }
+    static bool GetPointerUp() { return s_.pointer.released; }
+    static Vector3 pointerPosition() { return Vector3(s_.pointer.position, 0.0f); }
 
     // Buttons 0 (primary), 1 (secondary), 2 (middle).
     static bool GetMouseButton(int button) { return Valid(button) && s_.mouseHeld[button]; }
@@ -119,14 +140,15 @@ public:
     static bool anyKeyDown() { return s_.anyDown; }
     static Vector3 acceleration() { return s_.acceleration; }
 
-    // Feed, for platform backends. BeginFrame ages last frame's events: ended touches leave,
-    // touches that did not move read Stationary, down/up flags clear.
+    // Feed, for platform backends, after BeginFrame. BeginFrame ages last frame's events: ended
+    // touches leave, touches that did not move read Stationary, down/up flags clear, and a finger
+    // or button left down when the pointer's one lifted becomes the pointer.
     static void BeginFrame();
     static void TouchDown(int fingerId, Vector2 pixels);
     static void TouchMove(int fingerId, Vector2 pixels);
     static void TouchUp(int fingerId, Vector2 pixels);
     static void TouchCancel(int fingerId);
-    static void MouseMove(Vector2 pixels) { s_.mouse = pixels; }
+    static void MouseMove(Vector2 pixels);
     static void MouseButton(int button, bool down);
     static void Key(KeyCode key, bool down);
     static void SetAcceleration(Vector3 a) { s_.acceleration = a; }
@@ -142,6 +164,9 @@ private:
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static Touch* Find(int fingerId);
     static void End(Touch& t, TouchPhase phase);
+    static bool Follows(int id) { return s_.pointerHeld && s_.pointer.id == id; }
+    static void TakePointer();
+    static void LiftPointer(Vector2 at);
 
     static inline detail::InputState s_;
 };

@@ -32,19 +32,12 @@ bool SceneManager::loadPending() {
     return pending_ >= 0;
 }
 
-int SceneManager::AddUnloadingListener(Listener l) {
-    unloading_.emplace_back(nextListener_, std::move(l));
-    return nextListener_++;
+Connection SceneManager::AddUnloadingListener(Listener l) {
+    return unloading_.AddListener(std::move(l));
 }
 
-int SceneManager::AddLoadedListener(Listener l) {
-    loaded_.emplace_back(nextListener_, std::move(l));
-    return nextListener_++;
-}
-
-void SceneManager::RemoveListener(int id) {
-    std::erase_if(unloading_, [id](auto& p) { return p.first == id; });
-    std::erase_if(loaded_, [id](auto& p) { return p.first == id; });
+Connection SceneManager::AddLoadedListener(Listener l) {
+    return loaded_.AddListener(std::move(l));
 }
 
 void SceneManager::ApplyPendingLoad() {
@@ -54,8 +47,7 @@ void SceneManager::ApplyPendingLoad() {
     const Entry& entry = builders_.at(index);
     World& world = Engine::Current().world();
     if (active_.isLoaded) {
-        auto listeners = unloading_;
-        for (auto& [id, l] : listeners) l(active_);
+        unloading_.Invoke(active_);
         world.DestroyScene();
     }
     active_ = Scene{index, entry.name, true};
@@ -68,16 +60,15 @@ void SceneManager::ApplyPendingLoad() {
         throw;
     }
     world.EndConstruction();
-    auto listeners = loaded_;
-    for (auto& [id, l] : listeners) l(active_);
+    loaded_.Invoke(active_);
 }
 
 void SceneManager::Reset() {
     builders_.clear();
     active_ = Scene{};
     pending_ = -1;
-    unloading_.clear();
-    loaded_.clear();
+    unloading_.RemoveAllListeners();
+    loaded_.RemoveAllListeners();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
+
 namespace engine {
 
 class GameObject;
@@ -29,10 +31,9 @@ public:
     static bool loadPending();
 
     // Called before the old scene's objects are destroyed (stored settings flush here), and after
-    // the new one is built.
-    static int AddUnloadingListener(Listener l);
-    static int AddLoadedListener(Listener l);
-    static void RemoveListener(int id);
+    // the new one is built, until the connection is dropped.
+    static Connection AddUnloadingListener(Listener l);
+    static Connection AddLoadedListener(Listener l);
 
     // For the frame loop.
     static void ApplyPendingLoad();
@@ -46,8 +47,7 @@ private:
     static inline std::map<int, Entry> builders_;
     static inline Scene active_;
     static inline int pending_ = -1;
-    static inline std::vector<std::pair<int, Listener>> unloading_, loaded_;
-    static inline int nextListener_ = 1;
+    static inline ListenerList<const Scene&> unloading_, loaded_;
 };
 
 }  // namespace engine

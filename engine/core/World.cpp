@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/ComponentHook.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 
@@ -58,7 +59,7 @@ void World::Activate(GameObject* go) {
 
 void World::WakeComponent(Component* c) {
     c->awoken_ = true;
-    c->Awake();
+    CallHook(c, "Awake", [c] { c->Awake(); });
 }
 
 void World::EnableComponent(Component* c) {
@@ -67,12 +68,24 @@ void World::EnableComponent(Component* c) {
         c->startQueued_ = true;
         pendingStarts_.emplace_back(c);
     }
-    c->OnEnable();
+    CallHook(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c) {
     c->enabledEffective_ = false;
-    c->OnDisable();
+    ++c->disableCount_;
+    CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::Destroyed(Component* c) {
+    CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
+bool World::Contains(const Component* c) const {
+    for (auto& go : objects_)
+        for (auto& own : go->components_)
+            if (own.get() == c) return true;
+    return false;
 }
 
 void World::RunPendingStarts() {
@@ -83,7 +96,7 @@ void World::RunPendingStarts() {
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        CallHook(c, "Start", [c] { c->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -97,22 +110,22 @@ bool Runs(const Component* c) {
 // Components added during a pass are not started yet, so they wait for the next frame.
 void World::FixedUpdate() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Runs(behaviours_[i])) behaviours_[i]->FixedUpdate();
+        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
 }
 
 void World::Update() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Runs(behaviours_[i])) behaviours_[i]->Update();
+        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "Update", [c] { c->Update(); });
 }
 
 void World::LateUpdate() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Runs(behaviours_[i])) behaviours_[i]->LateUpdate();
+        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void World::OnGUI() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Runs(behaviours_[i])) behaviours_[i]->OnGUI();
+        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "OnGUI", [c] { c->OnGUI(); });
 }
 
 void World::QueueDestroy(Object* object, float dueTime) {
@@ -162,7 +175,7 @@ void World::RunDestroyHooks(GameObject* go) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
         if (c->enabledEffective_) DisableComponent(c);
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) Destroyed(c);
     }
 }
 
@@ -202,7 +215,7 @@ void World::DestroyComponent(Component* c) {
     Ref<Component> self(c);
     c->destroyed_ = true;
     if (c->enabledEffective_) DisableComponent(c);
-    if (self && c->awoken_) c->OnDestroy();
+    if (self && c->awoken_) Destroyed(c);
     if (!self) return;
     if (c->behaviourIndex_ >= 0) {
         behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;

@@ -37,6 +37,8 @@ public:
     void DestroyEverything();
 
     const std::vector<Transform*>& roots() const { return roots_; }
+    // Whether the component still exists (a slow search, for error paths).
+    bool Contains(const Component* component) const;
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
     // First component of type T on an active object, roots in order, each depth first.
@@ -67,6 +69,7 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void WakeComponent(Component* c);
+    void Destroyed(Component* c);
     void QueueStart(Component* c);
     void DestroyGameObject(GameObject* object);
     void DestroyComponent(Component* component);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHook.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -565,7 +566,8 @@ struct PhysicsWorld::Impl {
         for (auto& c : target->components()) receivers.emplace_back(c.get());
         for (auto& r : receivers) {
             if (!Live(self, other)) return;  // a handler disabled or destroyed one of the pair
-            if (r && r->isActiveAndEnabled()) r->OnTriggerEnter(*other);
+            if (Component* c = r.get(); c && c->isActiveAndEnabled())
+                CallHook(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
         }
     }
 

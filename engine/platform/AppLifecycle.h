@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Connection.h"
+
 namespace engine {
 
 enum class AppLifecycleEvent { WillEnterBackground, WillQuit };
@@ -11,8 +13,8 @@ enum class AppLifecycleEvent { WillEnterBackground, WillQuit };
 class AppLifecycle {
 public:
     using Listener = std::function<void(AppLifecycleEvent)>;
-    static int AddListener(Listener listener);
-    static void RemoveListener(int id);
+    // The listener stays until the connection is dropped.
+    static Connection AddListener(Listener listener);
     // Calls every listener, in the order they were added. WillQuit is delivered once per run.
     static void Notify(AppLifecycleEvent event);
 };

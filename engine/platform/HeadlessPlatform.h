@@ -21,6 +21,10 @@ public:
     double RealtimeNow() override { return clock_; }
     bool headless() const override { return true; }
     std::string UserDataPath() const override { return userData_; }
+    void SetTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
+    // What the game last asked for; headless frames keep their scripted length whatever it is.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetFrameTime(double seconds) { frameTime_ = seconds > 0.0 ? seconds : frameTime_; }
 
 private:
     double frameTime_;
@@ -28,6 +32,7 @@ private:
     bool first_ = true;
     InputScript script_;
     std::string userData_;
+    int targetFrameRate_ = -1;
 };
 
 }  // namespace engine

@@ -67,6 +67,16 @@ std::variant<InputScript::Event, std::string> ParseLine(const std::vector<std::s
         auto finger = w.size() == 3 ? ParseNumber<int>(w[2]) : std::nullopt;
         if (!finger) return std::string("expected: <finger>");
         e.finger = *finger;
+    } else if (kind == "mouse") {
+        const std::string_view action = w.size() > 2 ? w[2] : std::string_view();
+        e.kind = action == "down"   ? Event::Kind::MouseDown
+                 : action == "move" ? Event::Kind::MouseMove
+                                    : Event::Kind::MouseUp;
+        auto x = w.size() == 5 ? ParseNumber<float>(w[3]) : std::nullopt;
+        auto y = w.size() == 5 ? ParseNumber<float>(w[4]) : std::nullopt;
+        if ((action != "down" && action != "move" && action != "up") || !x || !y)
+            return std::string("expected: mouse down|move|up <x> <y>, finite numbers");
+        e.position = Vector2(*x, *y);
     } else if (kind == "key") {
         e.kind = Event::Kind::Key;
         e.key = w.size() == 4 ? KeyCodeFromName(std::string(w[2])) : KeyCode::None;
@@ -74,7 +84,7 @@ std::variant<InputScript::Event, std::string> ParseLine(const std::vector<std::s
             return std::string("expected: key <KeyName> down|up");
         e.keyDown = w[3] == "down";
     } else {
-        return "unknown event '" + std::string(kind) + "' (down, move, up, cancel, key)";
+        return "unknown event '" + std::string(kind) + "' (down, move, up, cancel, mouse, key)";
     }
     return e;
 }
@@ -148,6 +158,12 @@ void InputScript::FeedUntil(double now) {
                 break;
             case Event::Kind::Key:
                 Input::Key(e.key, e.keyDown);
+                break;
+            case Event::Kind::MouseDown:
+            case Event::Kind::MouseMove:
+            case Event::Kind::MouseUp:
+                Input::MouseMove(e.position);
+                if (e.kind != Event::Kind::MouseMove) Input::MouseButton(0, e.kind == Event::Kind::MouseDown);
                 break;
         }
     }

@@ -11,6 +11,7 @@ namespace engine {
 //   0.60 move 0 300 480
 //   0.70 up 0 300 480
 //   0.80 cancel 0
+//   0.90 mouse down 100 200 the primary mouse button at pixel (100, 200); also "mouse move", "mouse up"
 //   1.00 key Space down     key names as in KeyCode (Space, A, Alpha1, F1, ...)
 // Blank lines and lines starting with '#' are skipped. Times, positions and fingers are plain
 // numbers; a time or a position that is not finite (nan, inf) makes the line bad.
@@ -18,7 +19,7 @@ class InputScript {
 public:
     struct Event {
         double time = 0.0;
-        enum class Kind { Down, Move, Up, Cancel, Key } kind = Kind::Down;
+        enum class Kind { Down, Move, Up, Cancel, Key, MouseDown, MouseMove, MouseUp } kind = Kind::Down;
         int finger = 0;
         Vector2 position{0.0f};
         KeyCode key = KeyCode::None;

@@ -82,7 +82,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
                                                                 : -1;
             Vector2 p = MousePixels(e.button.x, e.button.y);
             Input::MouseMove(p);
-            if (button >= 0) Input::MouseButton(button, down);
+            // The finger first, so the pointer follows it and the UI and the game agree on its id.
             if (button == 0 && mouseAsTouch_) {
                 if (down) {
                     Input::TouchDown(Claim(kMouseFinger), p);
@@ -91,6 +91,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     Release(kMouseFinger);
                 }
             }
+            if (button >= 0) Input::MouseButton(button, down);
             return true;
         }
         case SDL_KEYDOWN:

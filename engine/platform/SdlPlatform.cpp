@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/Application.h"
+
 #include <SDL.h>
 
 #include "engine/core/Debug.h"
@@ -15,6 +17,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Application::SetAndroidSdkProvider(&SdlPlatform::AndroidSdkLevel);
     if (!GlContext::InitVideo()) return nullptr;
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) Debug::Log(std::string("No sensors: ") + SDL_GetError());

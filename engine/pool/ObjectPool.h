@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class GameObject;
 class Transform;
 
 class ObjectPool {

@@ -38,12 +38,21 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Vector4 clip = projectionMatrix() * worldToCameraMatrix() * Vector4(world, 1.0f);
+Camera::Projection Camera::projection() const {
+    return Projection{projectionMatrix() * worldToCameraMatrix(), transform()->position(),
+                      transform()->forward()};
+}
+
+Vector3 Camera::Projection::WorldToViewportPoint(const Vector3& world) const {
+    Vector4 clip = worldToClip * Vector4(world, 1.0f);
     float w = std::abs(clip.w) > 1e-8f ? clip.w : 1e-8f;
     Vector3 ndc = Vector3(clip) / w;
-    float distance = Vec3::Dot(world - transform()->position(), transform()->forward());
+    float distance = Vec3::Dot(world - position, forward);
     return Vector3(ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, distance);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return projection().WorldToViewportPoint(world);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

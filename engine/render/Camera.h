@@ -34,6 +34,14 @@ public:
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 worldToCameraMatrix() const;
 
+    // Where the camera is and how it projects, taken once to project many points in one frame.
+    struct Projection {
+        Matrix4x4 worldToClip{1.0f};
+        Vector3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
+        Vector3 WorldToViewportPoint(const Vector3& world) const;
+    };
+    Projection projection() const;
+
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;

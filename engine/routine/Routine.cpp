@@ -101,7 +101,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
 
 bool Coroutine::running() const {
     auto s = state_.lock();
-    return s && !s->finished && !s->stopped;
+    return s && !s->ended && !s->stopped;
 }
 
 }  // namespace engine

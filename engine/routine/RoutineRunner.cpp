@@ -13,8 +13,8 @@ namespace engine {
 // ---- routines ----
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& s : states_)
-        if (!s->finished) {
+    for (auto& s : states_.entries())
+        if (!s->ended) {
             s->owner = nullptr;
             Finish(*s);
         }
@@ -28,20 +28,17 @@ Coroutine RoutineRunner::Start(MonoBehaviour* owner, Routine routine) {
     s->owner = owner;
     s->deactivations = owner->gameObject()->deactivationCount();
     s->waitFrame = Time::frameCount();
-    states_.push_back(s);
+    states_.Add(s);
     ++owner->routineCount_;
-    Resume(s);  // up to its first wait
+    Resume(*s);  // up to its first wait
     return Coroutine(s);
 }
 
-void RoutineRunner::Resume(const std::shared_ptr<detail::RoutineState>& s) {
-    auto keep = s;  // the list may be compacted or grow meanwhile
-    s->running = true;
-    ++ticking_;
-    s->leaf.resume();
-    --ticking_;
-    s->running = false;
-    if (s->root.done() || s->stopped || s->failed) Finish(*s);
+void RoutineRunner::Resume(detail::RoutineState& s) {
+    s.running = true;  // a stop from inside takes effect when it returns here
+    s.leaf.resume();
+    s.running = false;
+    if (s.root.done() || s.stopped || s.failed) Finish(s);
 }
 
 void RoutineRunner::Stop(const Coroutine& routine) {
@@ -49,56 +46,42 @@ void RoutineRunner::Stop(const Coroutine& routine) {
 }
 
 void RoutineRunner::Stop(detail::RoutineState& s) {
-    if (s.finished) return;
+    if (s.ended) return;
     s.stopped = true;
     if (!s.running) Finish(s);  // a running routine is finished when it next waits
 }
 
 void RoutineRunner::Finish(detail::RoutineState& s) {
-    if (s.finished) return;
-    s.finished = true;
-    ++finishedCount_;
+    if (!states_.End(s)) return;
     if (s.owner) --s.owner->routineCount_;
     s.owner = nullptr;
     s.condition = nullptr;
     auto root = std::exchange(s.root, {});
     s.leaf = {};
     if (root) root.destroy();  // with the frames of the routines it awaits
-    if (!ticking_) Compact();
 }
 
 void RoutineRunner::StopAll(MonoBehaviour* owner) {
     if (!owner || owner->routineCount_ == 0) return;
-    ++ticking_;  // no compaction while walking the list
-    for (size_t i = 0; i < states_.size() && owner->routineCount_ > 0; ++i) {
-        auto s = states_[i];
-        if (s->owner == owner) Stop(*s);
-    }
-    --ticking_;
-    if (!ticking_) Compact();
+    states_.Walk([&](detail::RoutineState& s) {
+        if (s.owner == owner) Stop(s);
+    });
 }
 
 void RoutineRunner::Forget(MonoBehaviour* owner) {
     if (!owner || owner->routineCount_ == 0) return;
-    ++ticking_;
-    for (size_t i = 0; i < states_.size() && owner->routineCount_ > 0; ++i) {
-        auto s = states_[i];
-        if (s->owner != owner) continue;
-        Stop(*s);
-        if (!s->finished) {  // running: it ends at its next wait, without its owner
+    states_.Walk([&](detail::RoutineState& s) {
+        if (s.owner != owner) return;
+        Stop(s);
+        if (!s.ended) {  // running: it ends at its next wait, without its owner
             --owner->routineCount_;
-            s->owner = nullptr;
+            s.owner = nullptr;
         }
-    }
-    --ticking_;
-    if (!ticking_) Compact();
+    });
 }
 
 int RoutineRunner::count() const {
-    int n = 0;
-    for (auto& s : states_)
-        if (!s->finished) ++n;
-    return n;
+    return states_.count();
 }
 
 bool RoutineRunner::Ready(detail::RoutineState& s, int frame) {
@@ -125,34 +108,23 @@ bool RoutineRunner::Ready(detail::RoutineState& s, int frame) {
 
 void RoutineRunner::Tick() {
     const int frame = Time::frameCount();
-    ++ticking_;
-    for (size_t i = 0; i < states_.size(); ++i) {
-        auto s = states_[i];
-        if (s->finished) continue;
-        GameObject* go = s->owner ? s->owner->gameObject() : nullptr;
+    states_.Walk([&](detail::RoutineState& s) {
+        GameObject* go = s.owner ? s.owner->gameObject() : nullptr;
         if (!go || go->isDestroying() || !go->activeInHierarchy() ||
-            go->deactivationCount() != s->deactivations) {
-            Stop(*s);
-            continue;
+            go->deactivationCount() != s.deactivations) {
+            Stop(s);
+            return;
         }
         bool ready = false;
         try {
-            ready = Ready(*s, frame);
+            ready = Ready(s, frame);
         } catch (const std::exception& e) {
-            Debug::LogException(e, s->owner);
-            Stop(*s);
-            continue;
+            Debug::LogException(e, s.owner);
+            Stop(s);
+            return;
         }
         if (ready) Resume(s);
-    }
-    --ticking_;
-    Compact();
-}
-
-void RoutineRunner::Compact() {
-    if (ticking_ || finishedCount_ == 0) return;
-    std::erase_if(states_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
-    finishedCount_ = 0;
+    });
 }
 
 // ---- repeating calls ----
@@ -170,68 +142,56 @@ void InvokeRunner::Add(MonoBehaviour* owner, std::string name, bool named, std::
     c->remaining = delay;
     c->frame = Time::frameCount();
     c->callback = std::move(callback);
-    calls_.push_back(std::move(c));
+    calls_.Add(std::move(c));
     ++owner->invokeCount_;
 }
 
 void InvokeRunner::CancelCall(Call& c) {
-    if (c.cancelled) return;
-    c.cancelled = true;
-    ++cancelledCount_;
+    if (!calls_.End(c)) return;
     if (c.owner) --c.owner->invokeCount_;
     c.owner = nullptr;
 }
 
 void InvokeRunner::Cancel(MonoBehaviour* owner) {
     if (!owner || owner->invokeCount_ == 0) return;
-    for (auto& c : calls_)
-        if (c->owner == owner) CancelCall(*c);
-    Compact();
+    calls_.Walk([&](Call& c) {
+        if (c.owner == owner) CancelCall(c);
+    });
 }
 
 void InvokeRunner::Cancel(MonoBehaviour* owner, std::string_view name) {
     if (!owner || owner->invokeCount_ == 0) return;
-    for (auto& c : calls_)
-        if (c->owner == owner && c->named && c->name == name) CancelCall(*c);
-    Compact();
+    calls_.Walk([&](Call& c) {
+        if (c.owner == owner && c.named && c.name == name) CancelCall(c);
+    });
 }
 
 bool InvokeRunner::Pending(const MonoBehaviour* owner, std::string_view name) const {
     if (!owner || owner->invokeCount_ == 0) return false;
-    for (auto& c : calls_)
-        if (c->owner == owner && c->named && c->name == name) return true;
+    for (auto& c : calls_.entries())
+        if (!c->ended && c->owner == owner && c->named && c->name == name) return true;
     return false;
 }
 
 void InvokeRunner::Tick() {
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
-    ++ticking_;
-    for (size_t i = 0; i < calls_.size(); ++i) {
-        Call* c = calls_[i].get();  // stable while the list grows
-        if (c->cancelled || c->frame >= frame) continue;
-        c->remaining -= dt;
-        if (c->remaining > RoutineRunner::kTimeTolerance) continue;
-        MonoBehaviour* owner = c->owner;
-        if (c->repeat) {
-            c->remaining = c->period > 0.0f ? std::max(c->remaining + c->period, 0.0) : 0.0;
+    calls_.Walk([&](Call& c) {
+        if (c.frame >= frame) return;
+        c.remaining -= dt;
+        if (c.remaining > RoutineRunner::kTimeTolerance) return;
+        MonoBehaviour* owner = c.owner;
+        if (c.repeat) {
+            c.remaining = c.period > 0.0f ? std::max(c.remaining + c.period, 0.0) : 0.0;
         } else {
-            CancelCall(*c);
+            CancelCall(c);
         }
         try {
-            c->callback();  // may cancel this call or others, add calls, or destroy the owner
+            c.callback();  // may cancel this call or others, add calls, or destroy the owner
         } catch (const std::exception& e) {
             Debug::LogException(e, owner);
         }
-    }
-    --ticking_;
-    Compact();
-}
-
-void InvokeRunner::Compact() {
-    if (ticking_ || cancelledCount_ == 0) return;
-    std::erase_if(calls_, [](const std::unique_ptr<Call>& c) { return c->cancelled; });
-    cancelledCount_ = 0;
+    });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/ReentrantList.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -31,10 +32,10 @@ struct RoutineState {
     double remaining = 0.0;  // seconds
     std::function<bool()> condition;
 
-    bool running = false;   // inside resume()
-    bool stopped = false;   // asked to stop
-    bool failed = false;    // threw
-    bool finished = false;  // its frames are gone
+    bool running = false;  // inside resume()
+    bool stopped = false;  // asked to stop
+    bool failed = false;   // threw
+    bool ended = false;    // its frames are gone
 };
 }  // namespace detail
 
@@ -56,15 +57,12 @@ public:
     int count() const;
 
 private:
-    void Resume(const std::shared_ptr<detail::RoutineState>& s);
+    void Resume(detail::RoutineState& s);
     void Stop(detail::RoutineState& s);
     void Finish(detail::RoutineState& s);
     bool Ready(detail::RoutineState& s, int frame);
-    void Compact();
 
-    std::vector<std::shared_ptr<detail::RoutineState>> states_;
-    int ticking_ = 0;
-    int finishedCount_ = 0;
+    ReentrantList<detail::RoutineState> states_;
 };
 
 class InvokeRunner final : public EngineModule {
@@ -85,18 +83,15 @@ private:
         std::string name;
         bool named = false;
         bool repeat = false;
-        bool cancelled = false;
+        bool ended = false;  // cancelled, or a single call made
         float period = 0.0f;
         double remaining = 0.0;
         int frame = 0;
         std::function<void()> callback;
     };
     void CancelCall(Call& c);
-    void Compact();
 
-    std::vector<std::unique_ptr<Call>> calls_;
-    int ticking_ = 0;
-    int cancelledCount_ = 0;
+    ReentrantList<Call, std::unique_ptr<Call>> calls_;
 };
 
 }  // namespace engine

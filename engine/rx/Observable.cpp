@@ -16,6 +16,7 @@ struct StreamSub {
     StreamRunner* runner = nullptr;
     StreamSource source{};
     bool ended = false;
+    bool global = false;        // kept across scene loads
     int frame = 0;              // Time::frameCount() at the subscription: nothing happens in that frame
     int framesLeft = 0;         // TimerFrame
     double remaining = 0;       // Timer, Interval: seconds until the next value
@@ -60,12 +61,18 @@ Subscription& Subscription::AddTo(Component* component) {
 // ---- Stream ----
 
 Stream Stream::TakeUntilDisable(GameObject* object) const {
-    return WithTie({StreamTieKind::DisableObject, Ref<Object>(object), object, nullptr, 0});
+    return WithTie({StreamTieKind::DisableObject, Ref<Object>(object), object, nullptr});
 }
 
 Stream Stream::TakeUntilDisable(Component* component) const {
     return WithTie({StreamTieKind::DisableComponent, Ref<Object>(component),
-                    component ? component->gameObject() : nullptr, component, 0});
+                    component ? component->gameObject() : nullptr, component});
+}
+
+Stream Stream::Global() const {
+    Stream s = *this;
+    s.global_ = true;
+    return s;
 }
 
 Stream Stream::TakeUntilDestroy(GameObject* object) const {
@@ -82,14 +89,18 @@ Subscription Stream::SubscribeImpl(std::function<void(Value)> onNext,
     auto s = std::make_shared<detail::StreamSub>();
     s->runner = &runner;
     s->source = source_;
+    s->global = global_;
     s->frame = Time::frameCount();
     s->framesLeft = frames_ < 1 ? 1 : frames_;
     s->remaining = seconds_;
     s->period = seconds_;
     s->ops = ops_;
     s->ties = ties_;
-    for (auto& t : s->ties)  // deactivations are counted from the subscription on
-        if (t.target && t.object) t.deactivations = t.object->deactivationCount();
+    for (auto& t : s->ties) {  // disables are counted from the subscription on
+        if (!t.target) continue;
+        if (t.object) t.deactivations = t.object->deactivationCount();
+        if (t.component) t.disables = t.component->disableCount();
+    }
     s->onNext = std::move(onNext);
     s->onCompleted = std::move(onCompleted);
     runner.Add(s);
@@ -136,17 +147,15 @@ Stream Observable::EveryUpdate() {
 // ---- StreamRunner ----
 
 StreamRunner::~StreamRunner() {
-    for (auto& s : subs_) s->runner = nullptr;
+    for (auto& s : subs_.entries()) s->runner = nullptr;
 }
 
 void StreamRunner::Add(std::shared_ptr<detail::StreamSub> sub) {
-    subs_.push_back(std::move(sub));
+    subs_.Add(std::move(sub));
 }
 
 void StreamRunner::End(detail::StreamSub& s) {
-    if (s.ended) return;
-    s.ended = true;
-    ++endedCount_;  // removed at the end of the next tick, never inside a callback
+    subs_.End(s);  // removed after the walk that runs, never inside a callback
 }
 
 namespace {
@@ -158,11 +167,10 @@ TieState Check(const detail::StreamTie& t) {
         case StreamTieKind::Destroy:
             return TieState::Live;
         case StreamTieKind::DisableObject:
-            return t.object->activeInHierarchy() && t.object->deactivationCount() == t.deactivations
-                       ? TieState::Live
-                       : TieState::Ended;
+            return t.object->deactivationCount() == t.deactivations ? TieState::Live : TieState::Ended;
         case StreamTieKind::DisableComponent:
-            return t.component->isActiveAndEnabled() && t.object->deactivationCount() == t.deactivations
+            return t.object->deactivationCount() == t.deactivations &&
+                           t.component->disableCount() == t.disables
                        ? TieState::Live
                        : TieState::Ended;
     }
@@ -173,10 +181,9 @@ TieState Check(const detail::StreamTie& t) {
 void StreamRunner::Tick() {
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
-    ++ticking_;
-    for (size_t i = 0; i < subs_.size(); ++i) {
-        detail::StreamSub* s = subs_[i].get();  // stays put: the list only grows during the tick
-        if (s->ended || s->frame >= frame) continue;
+    subs_.Walk([&](detail::StreamSub& sub) {
+        detail::StreamSub* s = &sub;
+        if (s->frame >= frame) return;
 
         TieState tie = TieState::Live;
         for (auto& t : s->ties) {
@@ -209,7 +216,7 @@ void StreamRunner::Tick() {
                     send = true;
                     break;
             }
-            if (!send) continue;
+            if (!send) return;
         } else {
             complete = true;
         }
@@ -254,15 +261,15 @@ void StreamRunner::Tick() {
             Debug::LogError("a stream callback threw a non-standard exception");
             End(*s);
         }
-    }
-    --ticking_;
-    Compact();
+    });
 }
 
-void StreamRunner::Compact() {
-    if (ticking_ || endedCount_ == 0) return;
-    std::erase_if(subs_, [](const std::shared_ptr<detail::StreamSub>& s) { return s->ended; });
-    endedCount_ = 0;
+void StreamRunner::SceneUnloading() {
+    // What is tied to nothing would otherwise reach into the next scene (a start delay, an end
+    // timer); ties end the rest with their objects.
+    subs_.Walk([this](detail::StreamSub& s) {
+        if (!s.global && s.ties.empty()) End(s);
+    });
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@
 //   period (at most one per tick, the remainder carried); EveryUpdate sends 0, 1, 2, ... each tick.
 // - Ties are tested at each tick before anything is sent, so nothing is sent after the tie ended
 //   the stream, even within the frame of a deactivation.
-// - Untied subscriptions outlive scene loads: tie anything whose callback reaches scene objects.
+// - A scene load ends, quietly, every subscription tied to nothing, unless its stream was made
+//   Global() on purpose (the launcher's frame count); tied ones end with their objects.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/ReentrantList.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -52,10 +54,11 @@ struct StreamOp {
 enum class StreamTieKind : std::uint8_t { DisableObject, DisableComponent, Destroy };
 struct StreamTie {
     StreamTieKind kind;
-    Ref<Object> target;              // the object or component whose life ends the stream
-    GameObject* object = nullptr;    // the object whose activity is watched (Disable ties)
-    Component* component = nullptr;  // DisableComponent: the component whose enabled state is watched
-    std::uint32_t deactivations = 0;
+    Ref<Object> target;               // the object or component whose life ends the stream
+    GameObject* object = nullptr;     // the object whose activity is watched (Disable ties)
+    Component* component = nullptr;   // DisableComponent: the component whose enabled state is watched
+    std::uint32_t deactivations = 0;  // the object's deactivationCount() at the subscription
+    std::uint32_t disables = 0;       // DisableComponent: the component's disableCount() then
 };
 struct StreamSub;
 }  // namespace detail
@@ -103,9 +106,10 @@ public:
     // Completes the stream after `count` values (count <= 0: at its first tick, sending nothing).
     Stream Take(int count) const { return With({detail::StreamOpKind::Take, nullptr, count}); }
 
-    // Ends the stream when the object stops being active in the hierarchy (even if it is active
-    // again before the next tick), or is not active at a tick, or is destroyed. onCompleted is
-    // called when the object still exists.
+    // Ends the stream when the object stops being active in the hierarchy after the subscription
+    // (even if it is active again before the next tick), or is destroyed. An object that is
+    // inactive when the subscription is made does not end it: only a later deactivation does.
+    // onCompleted is called when the object still exists.
     Stream TakeUntilDisable(GameObject* object) const;
     // Same for a component: when it is disabled, its object deactivated, or it is destroyed.
     Stream TakeUntilDisable(Component* component) const;
@@ -113,6 +117,10 @@ public:
     // callbacks usually reach the object that is gone.
     Stream TakeUntilDestroy(GameObject* object) const;
     Stream TakeUntilDestroy(Component* component) const;
+
+    // Keeps the subscription across scene loads (otherwise a load ends it unless a tie holds it).
+    // Only for work that belongs to the whole run of the app, never to a scene.
+    Stream Global() const;
 
     // Starts the subscription. onNext takes the value or nothing; onCompleted nothing.
     template <class F>
@@ -154,6 +162,7 @@ private:
     int frames_ = 0;
     std::vector<detail::StreamOp> ops_;
     std::vector<detail::StreamTie> ties_;
+    bool global_ = false;
 };
 
 // The sources.
@@ -189,19 +198,18 @@ public:
     ~StreamRunner() override;
     ModuleOrder order() const override { return ModuleOrder::Timers; }
     void Tick() override;
+    // Ends, quietly, every subscription that is tied to nothing and not made Global().
+    void SceneUnloading() override;
 
     void Add(std::shared_ptr<detail::StreamSub> sub);
     // Live subscriptions (not yet ended).
-    int count() const { return static_cast<int>(subs_.size()) - endedCount_; }
+    int count() const { return subs_.count(); }
 
 private:
     friend class Subscription;
     void End(detail::StreamSub& s);
-    void Compact();
 
-    std::vector<std::shared_ptr<detail::StreamSub>> subs_;
-    int endedCount_ = 0;
-    int ticking_ = 0;
+    ReentrantList<detail::StreamSub> subs_;
 };
 
 }  // namespace engine

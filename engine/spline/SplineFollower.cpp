@@ -30,13 +30,13 @@ float SplineFollower::distance() const {
 void SplineFollower::SetMotionOffset(const Vector2& offset) {
     if (offset == motionOffset_) return;
     motionOffset_ = offset;
-    Place();
+    if (follow) Place();
 }
 
 void SplineFollower::SetRotationOffset(const Vector3& degrees) {
     if (degrees == rotationOffset_) return;
     rotationOffset_ = degrees;
-    Place();
+    if (follow) Place();
 }
 
 void SplineFollower::Rebuild() {

@@ -7,9 +7,13 @@ namespace engine {
 
 // Carries its object along a spline. The follower's state is a percent of the spline; its object
 // sits at that point, shifted by the motion offset in the track's frame and turned to face along
-// the track, then by the rotation offset. The object is placed whenever the follower is moved or
-// an offset changes, and every frame while following. A disabled follower keeps what it is told
-// and places the object when it is enabled again; it never moves the object while disabled.
+// the track, then by the rotation offset. The object is placed every frame while following, and
+// at once by an explicit move (SetPercent, SetDistance). An offset written while following places
+// the object at once too; one written while following is off is only stored (the object may be
+// moved by something else meanwhile, a vehicle off the track) and applies from the next
+// placement: when following resumes, or at the next explicit move. A disabled follower keeps what
+// it is told and places the object when it is enabled again; it never moves the object while
+// disabled.
 class SplineFollower : public Component {
 public:
     // Moving along the spline every frame.
@@ -30,7 +34,8 @@ public:
     void SetDistance(float distance);
     float distance() const;
 
-    // x along the track's right, y along its up, in world units.
+    // x along the track's right, y along its up, in world units. While following is off a new
+    // offset waits for the next placement.
     const Vector2& motionOffset() const { return motionOffset_; }
     void SetMotionOffset(const Vector2& offset);
     // Euler degrees applied after facing along the track.

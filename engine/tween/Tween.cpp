@@ -29,7 +29,7 @@ bool TargetGone(const detail::TweenState& s) {
 
 std::shared_ptr<detail::TweenState> Tween::Live() const {
     auto s = state_.lock();
-    return s && !s->killed ? s : nullptr;
+    return s && !s->ended ? s : nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -68,6 +68,11 @@ Tween& Tween::SetTarget(const Object* target) {
     return *this;
 }
 
+Tween& Tween::SetGlobal(bool global) {
+    if (auto s = Live()) s->global = global;
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (auto s = Live()) s->onComplete = std::move(callback);
     return *this;
@@ -95,21 +100,7 @@ void Tween::Restart() {
 }
 
 void Tween::Kill(bool complete) {
-    auto s = Live();
-    if (!s) return;
-    if (complete && !s->complete && !TargetGone(*s)) {
-        if (!s->captured) {
-            s->Capture();
-            s->captured = true;
-        }
-        s->elapsed = s->duration;
-        s->Apply(1.0f);
-        s->complete = true;
-        const auto gen = s->generation;
-        Call(s->onComplete);
-        if (s->killed || s->generation != gen) return;
-    }
-    s->runner->KillState(*s);
+    if (auto s = Live()) s->runner->KillTween(*s, complete);
 }
 
 void Tween::Complete() {
@@ -128,7 +119,7 @@ void Tween::Complete() {
     s->Apply(1.0f);
     const auto gen = s->generation;
     Call(s->onUpdate);
-    if (s->killed || s->generation != gen) return;
+    if (s->ended || s->generation != gen) return;
     s->runner->CompleteState(*s);
 }
 
@@ -167,7 +158,7 @@ float Tween::Duration() const {
 // ---- TweenRunner ----
 
 TweenRunner::~TweenRunner() {
-    for (auto& s : tweens_) s->killed = true;
+    for (auto& s : tweens_.entries()) s->ended = true;
 }
 
 Tween TweenRunner::Add(std::shared_ptr<detail::TweenState> s) {
@@ -175,53 +166,71 @@ Tween TweenRunner::Add(std::shared_ptr<detail::TweenState> s) {
     s->frame = Time::frameCount();
     s->delayLeft = s->delay;
     Tween handle{std::weak_ptr<detail::TweenState>(s)};
-    tweens_.push_back(std::move(s));
+    tweens_.Add(std::move(s));
     return handle;
 }
 
 void TweenRunner::KillState(detail::TweenState& s) {
-    if (s.killed) return;
-    s.killed = true;
-    ++killedCount_;  // removed at the end of the next tick
+    tweens_.End(s);  // removed after the walk that runs
 }
 
 void TweenRunner::CompleteState(detail::TweenState& s) {
     s.complete = true;
     const auto gen = s.generation;
     Call(s.onComplete);
-    if (s.killed || s.generation != gen) return;  // killed or restarted by its callback
+    if (s.ended || s.generation != gen) return;  // killed or restarted by its callback
     if (s.autoKill) KillState(s);
 }
 
 int TweenRunner::KillTweensOf(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto s = tweens_[i];
-        if (s->killed || !s->hasTarget || s->target.get() != target) continue;
-        Tween(std::weak_ptr<detail::TweenState>(s)).Kill(complete);
+    tweens_.Walk([&](detail::TweenState& s) {
+        if (!s.hasTarget || s.target.get() != target) return;
+        KillTween(s, complete);
         ++n;
-    }
+    });
     return n;
+}
+
+void TweenRunner::SceneUnloading() {
+    tweens_.Walk([this](detail::TweenState& s) {
+        if (!s.hasTarget && !s.global) KillState(s);
+    });
+}
+
+void TweenRunner::KillTween(detail::TweenState& s, bool complete) {
+    if (complete && !s.complete && !TargetGone(s)) {
+        if (!s.captured) {
+            s.Capture();
+            s.captured = true;
+        }
+        s.elapsed = s.duration;
+        s.Apply(1.0f);
+        s.complete = true;
+        const auto gen = s.generation;
+        Call(s.onComplete);
+        if (s.ended || s.generation != gen) return;
+    }
+    KillState(s);
 }
 
 void TweenRunner::Tick() {
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
     const double udt = Time::unscaledDeltaTime();
-    ++ticking_;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        detail::TweenState* s = tweens_[i].get();  // stays put: the list only grows during the tick
-        if (s->killed || !s->playing || s->complete || s->frame >= frame) continue;
+    tweens_.Walk([&](detail::TweenState& tween) {
+        detail::TweenState* s = &tween;
+        if (!s->playing || s->complete || s->frame >= frame) return;
         if (TargetGone(*s)) {
             KillState(*s);
-            continue;
+            return;
         }
         try {
             double step = s->ignoreTimeScale ? udt : dt;
             if (s->delayLeft > 0.0) {
                 s->delayLeft -= step;
-                if (s->delayLeft > kTimeTolerance) continue;
+                if (s->delayLeft > kTimeTolerance) return;
                 step = s->delayLeft < 0.0 ? -s->delayLeft : 0.0;  // what is left of this frame
                 s->delayLeft = 0.0;
             }
@@ -236,7 +245,7 @@ void TweenRunner::Tick() {
             s->Apply(p);
             const auto gen = s->generation;
             Call(s->onUpdate);
-            if (s->killed || s->generation != gen) continue;
+            if (s->ended || s->generation != gen) return;
             if (done) CompleteState(*s);
         } catch (const std::exception& e) {
             Debug::LogException(e);
@@ -245,15 +254,7 @@ void TweenRunner::Tick() {
             Debug::LogError("a tween callback threw a non-standard exception");
             KillState(*s);
         }
-    }
-    --ticking_;
-    Compact();
-}
-
-void TweenRunner::Compact() {
-    if (ticking_ || killedCount_ == 0) return;
-    std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenState>& s) { return s->killed; });
-    killedCount_ = 0;
+    });
 }
 
 // ---- transform tweens ----

@@ -21,7 +21,7 @@
 //   Kill. A tween of duration 0 completes at its first tick.
 // - A tween with a target (the transform of the transform tweens, the optional object of To and
 //   Float) ends quietly, without callbacks, once its target is destroyed. Deactivation does not
-//   stop tweens.
+//   stop tweens. A scene load kills, quietly, the tweens without a target, unless SetGlobal().
 // - Handles: copies refer to the same tween; a handle to a killed tween is inert (never reaches
 //   another tween, recycled or not). Calls on an empty or killed handle do nothing.
 #include <cstdint>
@@ -32,6 +32,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReentrantList.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
@@ -60,7 +61,8 @@ struct TweenState {
     bool captured = false;
     bool playing = true;
     bool complete = false;
-    bool killed = false;
+    bool ended = false;    // killed
+    bool global = false;   // kept across scene loads
     int frame = 0;         // made or restarted in this frame: no advance in it
     double elapsed = 0.0;  // seconds of the tween itself
     double delayLeft = 0.0;
@@ -106,6 +108,9 @@ public:
     Tween& SetIgnoreTimeScale(bool ignore = true);
     // Ends the tween quietly when `target` is destroyed (To and Float take it as an argument too).
     Tween& SetTarget(const Object* target);
+    // Keeps a tween without a target across scene loads (otherwise a load kills it). Only for work
+    // that belongs to the whole run of the app, never to a scene.
+    Tween& SetGlobal(bool global = true);
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
 
@@ -146,18 +151,18 @@ public:
     Tween Add(std::shared_ptr<detail::TweenState> state);
     // Kills every tween whose target is `target`; returns how many.
     int KillTweensOf(const Object* target, bool complete = false);
+    // Kills, quietly, every tween without a target that was not made global.
+    void SceneUnloading() override;
     // Active tweens.
-    int count() const { return static_cast<int>(tweens_.size()) - killedCount_; }
+    int count() const { return tweens_.count(); }
 
 private:
     friend class Tween;
     void KillState(detail::TweenState& s);
+    void KillTween(detail::TweenState& s, bool complete);
     void CompleteState(detail::TweenState& s);
-    void Compact();
 
-    std::vector<std::shared_ptr<detail::TweenState>> tweens_;
-    int killedCount_ = 0;
-    int ticking_ = 0;
+    ReentrantList<detail::TweenState> tweens_;
 };
 
 namespace tween {

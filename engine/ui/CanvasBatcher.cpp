@@ -1,36 +1,49 @@
 #include "engine/ui/CanvasBatcher.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace engine {
 
-void CanvasBatcher::Build(const std::vector<Canvas*>& canvases, bool withGeometry) {
+void CanvasBatcher::Build(const std::vector<Canvas*>& canvases, bool withGeometry,
+                          const std::vector<Transform*>& labelParents) {
+    labelParents_ = &labelParents;
     graphics_.clear();
     mesh_.Clear();
     batches_.clear();
     for (Canvas* c : canvases) {
         c->rectTransform()->SyncLayout();
-        Visit(c->transform(), withGeometry);
+        Visit(c->transform(), withGeometry, 1.0f, false);
     }
 }
 
-void CanvasBatcher::Visit(Transform* t, bool withGeometry) {
+void CanvasBatcher::Visit(Transform* t, bool withGeometry, float opacity, bool mayBeLabel) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
+    if (mayBeLabel)
+        if (auto* label = go->GetComponent<WorldLabel>(); label && label->isActiveAndEnabled()) {
+            if (!label->visible()) return;
+            opacity *= label->fade();
+        }
     for (auto& c : go->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
         g->rectTransform()->SyncLayout();  // and every rectangle above it
         graphics_.push_back(g);
-        if (withGeometry) Append(*g);
+        if (withGeometry) Append(*g, opacity);
     }
-    for (Transform* child : t->children()) Visit(child, withGeometry);
+    if (t->children().empty()) return;
+    const bool labelsBelow =
+        std::find(labelParents_->begin(), labelParents_->end(), t) != labelParents_->end();
+    for (Transform* child : t->children()) Visit(child, withGeometry, opacity, labelsBelow);
 }
 
-void CanvasBatcher::Append(Graphic& g) {
+void CanvasBatcher::Append(Graphic& g, float opacity) {
     local_.Clear();
     g.Populate(local_);
     if (local_.quadCount() == 0) return;
@@ -41,6 +54,10 @@ void CanvasBatcher::Append(Graphic& g) {
     UiVertex* out = mesh_.vertices.data() + base;
     for (const UiVertex& v : local_.vertices) {
         *out = v;
+        if (opacity < 1.0f) {
+            const auto alpha = static_cast<std::uint32_t>(static_cast<float>(v.color >> 24) * opacity + 0.5f);
+            out->color = (v.color & 0x00ffffffu) | (alpha << 24);
+        }
         out->position = Vector2(m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
                                 m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]);
         ++out;

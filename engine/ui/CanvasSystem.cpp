@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/platform/GlContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -32,11 +34,21 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
 }
 
 Graphic* CanvasSystem::Raycast(Vector2 pixels) {
-    hitList_.Build(canvases(), false);
+    hitList_.Build(canvases(), false, worldLabels_.parents());
     const auto& list = hitList_.graphics();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->raycastTarget && (*it)->rectTransform()->ContainsScreenPoint(pixels)) return *it;
     return nullptr;
+}
+
+void CanvasSystem::EarlyTick() {
+    router_.HitTestPresses([this](Vector2 p) { return Raycast(p); });
+}
+
+bool CanvasSystem::IsPointerOverUI() {
+    if (!Engine::HasCurrent()) return false;
+    auto* system = Engine::Current().FindModule<CanvasSystem>();
+    return system && system->router_.IsPointerOverUI(Input::pointer().id);
 }
 
 void CanvasSystem::Tick() {
@@ -44,7 +56,8 @@ void CanvasSystem::Tick() {
 }
 
 void CanvasSystem::Render() {
-    batcher_.Build(canvases(), true);
+    worldLabels_.Place();
+    batcher_.Build(canvases(), true, worldLabels_.parents());
     void* context = GlContext::CurrentHandle();
     if (!context) return;
     if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();

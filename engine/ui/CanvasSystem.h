@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/WorldLabelLayer.h"
 
 namespace engine {
 
@@ -13,15 +14,17 @@ class Canvas;
 class CanvasDrawer;
 class Graphic;
 
-// The UI in the frame: after the components' Update it lays out every canvas and delivers
-// pointer events; in the render step, after the 3D cameras, it draws the canvases over the
-// picture (when a GL context is current; headless runs still build the batches).
+// The UI in the frame: before the components' Update it finds the targets of new presses;
+// after Update it delivers pointer events; in the render step, after the 3D cameras, it places the
+// world labels and draws the canvases over the picture (when a GL context is current; headless
+// runs still build the batches).
 class CanvasSystem final : public EngineModule {
 public:
     CanvasSystem();
     ~CanvasSystem() override;
 
     ModuleOrder order() const override { return ModuleOrder::Canvas; }
+    void EarlyTick() override;
     void Tick() override;
     void Render() override;
     void SceneUnloading() override;
@@ -34,6 +37,10 @@ public:
     // The topmost raycast target under the screen point, or null.
     Graphic* Raycast(Vector2 pixels);
     PointerRouter& pointers() { return router_; }
+    WorldLabelLayer& worldLabels() { return worldLabels_; }
+    // Whether Input's pointer is held and went down on a UI raycast target of the running engine
+    // (false without a canvas system); true already during Update of the frame it goes down.
+    static bool IsPointerOverUI();
 
     // What the last render step built: its batches are its draw calls.
     const CanvasBatcher& lastFrame() const { return batcher_; }
@@ -44,6 +51,7 @@ private:
     CanvasBatcher batcher_;
     CanvasBatcher hitList_;
     PointerRouter router_;
+    WorldLabelLayer worldLabels_;
     std::unique_ptr<CanvasDrawer> drawer_;
 };
 

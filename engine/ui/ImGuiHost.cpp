@@ -47,16 +47,14 @@ void ImGuiHost::FeedInput() {
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), h);
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     for (bool& down : io.MouseDown) down = false;
-    // ImGui measures from the top-left.
-    if (Input::touchCount() > 0) {
-        const Touch& t = Input::GetTouch(0);
-        io.MousePos = ImVec2(t.position.x, h - t.position.y);
-        io.MouseDown[0] = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-    } else {
-        const Vector3 m = Input::mousePosition();
-        io.MousePos = ImVec2(m.x, h - m.y);
-        for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
-    }
+    // ImGui measures from the top-left. A tap within one frame reads as held for that frame, so
+    // the next frame's release clicks; between presses the mouse still hovers.
+    const PointerState& p = Input::pointer();
+    const bool hovering = !p.down && !p.pressed && !p.released && Input::touchCount() == 0;
+    const Vector2 at = hovering ? Vector2(Input::mousePosition()) : p.position;
+    io.MousePos = ImVec2(at.x, h - at.y);
+    io.MouseDown[0] = p.down || p.pressed;
+    for (int b = 1; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
 }
 
 void ImGuiHost::Render() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -7,7 +8,7 @@ namespace engine {
 
 // One pointer (a finger or the mouse) as the UI sees it, in screen pixels (origin bottom-left).
 struct PointerEventData {
-    static constexpr int kMouseId = -1;
+    static constexpr int kMouseId = Input::kMousePointerId;
 
     int pointerId = kMouseId;
     Vector2 position{0.0f};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentHook.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +19,8 @@ GameObject* FindHandler(GameObject* from) {
     return nullptr;
 }
 
-// Calls `fn` on every active, enabled H of `target`; components may be destroyed by a handler.
+// Calls `fn` on every active, enabled H of `target`; components may be destroyed by a handler, and
+// one that throws is logged and the others still hear the event.
 template <class H, class Fn>
 void Execute(GameObject* target, Fn fn) {
     if (!target) return;
@@ -28,7 +30,8 @@ void Execute(GameObject* target, Fn fn) {
         if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         if (!alive) return;
-        if (r && r->isActiveAndEnabled()) fn(*dynamic_cast<H*>(r.get()));
+        if (r && r->isActiveAndEnabled())
+            CallHook(r.get(), "A pointer event handler", [&] { fn(*dynamic_cast<H*>(r.get())); });
     }
 }
 
@@ -40,8 +43,24 @@ GameObject* HitObject(const PointerRouter::Raycaster& raycast, Vector2 at) {
 }  // namespace
 
 bool PointerRouter::IsPointerOverUI(int pointerId) const {
+    if (auto early = earlyHits_.find(pointerId); early != earlyHits_.end()) return early->second;
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.hit;
+}
+
+bool PointerRouter::MousePressed() const {
+    const bool held = Input::GetMouseButton(0);
+    return (Input::GetMouseButtonDown(0) || (held && !mouseHeld_)) && Input::touchCount() == 0;
+}
+
+void PointerRouter::HitTestPresses(const Raycaster& raycast) {
+    earlyHits_.clear();
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began || !pointers_.count(t.fingerId))
+            earlyHits_[t.fingerId] = HitObject(raycast, t.position) != nullptr;
+    if (!pointers_.count(PointerEventData::kMouseId) && MousePressed())
+        earlyHits_[PointerEventData::kMouseId] =
+            HitObject(raycast, Vector2(Input::mousePosition())) != nullptr;
 }
 
 void PointerRouter::Press(PointerEventData& p, const Raycaster& raycast) {
@@ -119,14 +138,15 @@ void PointerRouter::Process(const Raycaster& raycast) {
 
     const bool held = Input::GetMouseButton(0);
     const Vector2 mouse(Input::mousePosition());
-    const bool touching = Input::touchCount() > 0;
     auto mouseIt = pointers_.find(PointerEventData::kMouseId);
-    if (mouseIt == pointers_.end() && held && !mouseHeld_ && !touching) {
-        PointerEventData& p = pointers_[PointerEventData::kMouseId];
-        p.pointerId = PointerEventData::kMouseId;
-        p.position = mouse;
-        Press(p, raycast);
-    } else if (mouseIt != pointers_.end()) {
+    if (mouseIt == pointers_.end() && MousePressed()) {
+        // A click within one frame is a press and a release, as a quick tap is.
+        mouseIt = pointers_.try_emplace(PointerEventData::kMouseId).first;
+        mouseIt->second.pointerId = PointerEventData::kMouseId;
+        mouseIt->second.position = mouse;
+        Press(mouseIt->second, raycast);
+    }
+    if (mouseIt != pointers_.end()) {
         Move(mouseIt->second, mouse);
         if (!held) {
             Release(mouseIt->second, raycast, false);
@@ -134,6 +154,7 @@ void PointerRouter::Process(const Raycaster& raycast) {
         }
     }
     mouseHeld_ = held;
+    earlyHits_.clear();
 }
 
 }  // namespace engine

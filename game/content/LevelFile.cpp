@@ -1,6 +1,7 @@
 #include "game/content/LevelFile.h"
 
 #include "game/content/HexColor.h"
+#include "game/content/LevelItemRegistry.h"
 
 #include <cmath>
 #include <iomanip>
@@ -19,40 +20,6 @@ using L = LevelLimits;
 struct Fail {
     std::string path, reason;
 };
-
-// What a field of an item may hold.
-struct FieldRule {
-    enum class Kind { Fraction, Number, PositiveNumber, Count, Text } kind;
-    bool required;
-    std::vector<std::string> choices;  // for Text: the allowed values, empty for any
-};
-
-using ItemSchema = std::vector<std::pair<std::string, FieldRule>>;
-
-const std::vector<std::pair<std::string, ItemSchema>>& Schemas() {
-    using K = FieldRule::Kind;
-    static const std::vector<std::pair<std::string, ItemSchema>> schemas = {
-        {"bills",
-         {{"at", {K::Fraction, true, {}}},
-          {"offset", {K::Number, false, {}}},
-          {"count", {K::Count, true, {}}},
-          {"spacing", {K::PositiveNumber, false, {}}}}},
-        {"cashGate",
-         {{"at", {K::Fraction, true, {}}},
-          {"offset", {K::Number, false, {}}},
-          {"effect", {K::Text, true, {"Plus", "Minus", "Multiply"}}},
-          {"value", {K::Count, true, {}}}}},
-        {"transportGate", {{"at", {K::Fraction, true, {}}}, {"kind", {K::Text, false, {}}}}},
-        {"road", {{"from", {K::Fraction, true, {}}}, {"to", {K::Fraction, true, {}}}}},
-        {"cashHolder",
-         {{"at", {K::Fraction, true, {}}},
-          {"offset", {K::Number, false, {}}},
-          {"count", {K::Count, false, {}}}}},
-        {"finish", {{"at", {K::Fraction, true, {}}}}},
-        {"botSpawner", {{"count", {K::Count, true, {}}}, {"startPosition", {K::Fraction, false, {}}}}},
-    };
-    return schemas;
-}
 
 std::string Text(double v) {
     std::ostringstream out;
@@ -90,6 +57,12 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
             if (auto n = JsonInt(v); !n || *n < 1 || *n > L::kMaxCount)
                 return "expected a whole number from 1 to " + std::to_string(L::kMaxCount);
             return std::nullopt;
+        case K::Boolean:
+            if (!v.is_boolean()) return "expected true or false";
+            return std::nullopt;
+        case K::List:
+            if (!v.is_array()) return "expected a list";
+            return std::nullopt;
         case K::Text:
             if (!v.is_string()) return "expected a text";
             if (!rule.choices.empty()) {
@@ -106,7 +79,7 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
 
 engine::Vector3 Point(const json& v, const std::string& path) {
     if (!v.is_array() || v.size() != 3) throw Fail{path, "expected a point [x, y, z]"};
-    engine::Vector3 p;
+    engine::Vector3 p(0.0f);
     for (int i = 0; i < 3; ++i) {
         const json& c = v[static_cast<size_t>(i)];
         const std::string at = path + "[" + std::to_string(i) + "]";
@@ -163,34 +136,31 @@ LevelItem Item(const json& v, const std::string& path) {
     if (!v.is_object()) throw Fail{path, "expected an object with a \"type\""};
     auto* type = Member(v, "type");
     if (!type || !type->is_string()) throw Fail{path + ".type", "expected the item type as a text"};
-    const ItemSchema* schema = nullptr;
-    for (auto& [name, s] : Schemas())
-        if (name == type->get<std::string>()) schema = &s;
-    if (!schema) {
+    const LevelItemType* kind = LevelItemRegistry::Find(type->get<std::string>());
+    if (!kind) {
         std::string list;
-        for (auto& [name, s] : Schemas()) list += (list.empty() ? "" : ", ") + name;
+        for (auto& t : LevelItemRegistry::All()) list += (list.empty() ? "" : ", ") + t.name;
         throw Fail{path + ".type",
                    "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
     }
     for (auto& [key, value] : v.items()) {
         if (key == "type") continue;
         const FieldRule* rule = nullptr;
-        for (auto& [name, r] : *schema)
+        for (auto& [name, r] : kind->schema)
             if (name == key) rule = &r;
         if (!rule) throw Fail{path + "." + key, "unknown field of a " + type->get<std::string>()};
         if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
     }
-    for (auto& [name, rule] : *schema)
+    for (auto& [name, rule] : kind->schema)
         if (rule.required && !Member(v, name.c_str())) throw Fail{path + "." + name, "missing"};
-    if (auto* from = Member(v, "from"))
-        if (auto* to = Member(v, "to"); to && from->get<double>() > to->get<double>())
-            throw Fail{path + ".to", "must not be before \"from\""};
     return LevelItem{type->get<std::string>(), v, path};
 }
 
 LevelData Build(const json& doc, const std::string& file) {
     if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
-    RejectUnknownKeys(doc, "$", {"name", "track", "ground", "water", "items"});
+    RejectUnknownKeys(
+        doc, "$",
+        {"name", "track", "ground", "water", "items", "supportedPatternsIndexes", "forcePatternIndex"});
     LevelData level;
     level.file = file;
     if (auto* n = Member(doc, "name")) {
@@ -230,6 +200,22 @@ LevelData Build(const json& doc, const std::string& file) {
     }
     if (auto* g = Member(doc, "ground")) level.ground = Surface(*g, "$.ground", level.ground);
     if (auto* w = Member(doc, "water")) level.water = Surface(*w, "$.water", level.water);
+    if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
+        if (!supported->is_array())
+            throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
+        for (size_t i = 0; i < supported->size(); ++i) {
+            auto& v = (*supported)[i];
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
+                throw Fail{"$.supportedPatternsIndexes[" + std::to_string(i) + "]",
+                           "expected a pattern index from 0 to 1000"};
+            level.supportedPatternsIndexes.push_back(v.get<int>());
+        }
+    }
+    if (auto* force = Member(doc, "forcePatternIndex")) {
+        if (!force->is_number_integer() || force->get<long long>() < -1 || force->get<long long>() > 1000)
+            throw Fail{"$.forcePatternIndex", "expected a pattern index from 0 to 1000, or -1 for none"};
+        level.forcePatternIndex = force->get<int>();
+    }
     if (auto* items = Member(doc, "items")) {
         if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
         if (items->size() > static_cast<size_t>(L::kMaxItems))
@@ -245,6 +231,9 @@ LevelData Build(const json& doc, const std::string& file) {
                                                 std::to_string(L::kMaxTotalCount) + " a level may have"};
         }
     }
+    for (auto& item : level.items)
+        if (auto& check = LevelItemRegistry::Find(item.type)->check)
+            if (auto error = check(level, item)) throw Fail{error->path, error->reason};
     return level;
 }
 
@@ -307,12 +296,6 @@ std::string LevelFile::Summary(const LevelData& level) {
         << (level.track.closed ? "closed" : "open") << ", about "
         << Text(std::round(TrackLength(level.track))) << " m), " << level.items.size() << " items";
     return out.str();
-}
-
-std::vector<std::string> LevelFile::ItemTypes() {
-    std::vector<std::string> out;
-    for (auto& [name, s] : Schemas()) out.push_back(name);
-    return out;
 }
 
 }  // namespace game

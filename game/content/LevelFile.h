@@ -49,6 +49,9 @@ struct LevelData {
     LevelSurface ground{engine::Color::FromBytes(143, 209, 106), -0.3f};
     LevelSurface water{engine::Color::FromBytes(56, 168, 232), -1.2f};
     std::vector<LevelItem> items;
+    // The material patterns the level may wear (one is drawn at random), or the one it always wears.
+    std::vector<int> supportedPatternsIndexes{0};
+    int forcePatternIndex = -1;
 
     std::vector<const LevelItem*> ItemsOfType(const std::string& type) const;
 };
@@ -79,14 +82,13 @@ struct LevelLimits {
 
 class LevelFile {
 public:
+    // Items are checked against the types in LevelItemRegistry, so the subsystems register theirs first.
     // Never throws; a file that breaks the format or the limits gives the error.
     static LevelLoadResult Parse(const std::string& text, const std::string& fileName);
     // The file at `path`: a regular file of at most engine::kContentFileMaxBytes.
     static LevelLoadResult Load(const std::string& path);
     // "Harbour: 12 track points (open, 640 m), 37 items" for a good level.
     static std::string Summary(const LevelData& level);
-    // The item types the format knows, in the order the documentation lists them.
-    static std::vector<std::string> ItemTypes();
 };
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "game/flow/ArtInstaller.h"
 
 #include "engine/core/Debug.h"
-#include "engine/io/JsonDocument.h"
 #include "game/content/ConfigReader.h"
-#include "game/content/HexColor.h"
+#include "game/content/GradientReader.h"
 
 namespace game {
 namespace {
@@ -53,28 +52,14 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
 
     auto sky = config.find("GradientSky");
     if (sky == config.end()) return;
-    std::vector<Gradient::Key> keys;
-    bool ok = sky->is_array() && !sky->empty();
-    for (auto& k : ok ? *sky : nlohmann::json::array()) {
-        auto color = k.is_object() && k.contains("color") && k["color"].is_string()
-                         ? ParseHexColor(k["color"].get<std::string>())
-                         : std::nullopt;
-        auto time = k.is_object() && k.contains("time") ? engine::JsonFloat(k["time"]) : std::nullopt;
-        if (!color || !time) {
-            ok = false;
-            break;
-        }
-        keys.push_back({*color, *time});
-    }
-    if (!ok) {
+    auto gradient = ParseGradient(*sky);
+    if (!gradient) {
         Debug::LogError(file +
                         ": \"GradientSky\" should be a list of {\"color\": \"#rrggbb\", \"time\": 0..1}; the "
                         "default sky is kept");
         return;
     }
-    Gradient g;
-    g.SetKeys(std::move(keys));
-    GradientSky = g;
+    GradientSky = gradient;
 }
 
 }  // namespace game

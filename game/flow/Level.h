@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/spline/Spline.h"
 #include "game/foundation/Singleton.h"
@@ -10,6 +12,7 @@ class Level : public Singleton<Level> {
 public:
     Ref<engine::Spline> spline;
     Ref<Transform> playerStartPosition;
+    std::string levelName;  // as the level file names it; the object itself is always "Level"
 
     engine::Spline* Spline() const { return spline.get(); }
     Transform* PlayerStartPosition() const { return playerStartPosition.get(); }

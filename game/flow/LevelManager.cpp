@@ -4,35 +4,32 @@
 
 namespace game {
 
-bool LevelManager::Selects(int counter) const {
-    if (counter == FIRST_LEVEL) return true;
-    return counter > 0 && static_cast<size_t>(counter) < levels().size() &&
-           levels()[static_cast<size_t>(counter)];
-}
-
-int LevelManager::LevelNumber() {
-    const int counter = CurrentLevel.Value();
-    // A counter that selects a level is below the number of levels, so adding one stays in range.
-    return (Selects(counter) ? counter : FIRST_LEVEL) + 1;
+int LevelManager::LevelFor(int counter) const {
+    const int last = static_cast<int>(levels().size()) - 1;
+    if (counter <= FIRST_LEVEL || last < 1) return FIRST_LEVEL;
+    if (counter <= last) return counter;
+    return 1 + (counter - 1) % last;
 }
 
 void LevelManager::AwakeSingletone() {
-    int counter = CurrentLevel.Value();
-    const Prefab* chosen = &startLevel;
-    if (counter != FIRST_LEVEL) {
-        // A counter that selects no template (a damaged or hand-edited store) must not leave the
-        // scene without a level: the start level stands in.
-        if (Selects(counter)) {
-            chosen = &levels()[static_cast<size_t>(counter)];
-        } else {
-            Debug::LogError("LevelManager: the stored \"CurrentLevel\" " + std::to_string(counter) +
-                                " selects no level (there are " + std::to_string(levels().size()) +
-                                "); the start level is used and the counter starts again from it",
-                            this);
-            CurrentLevel.SetValue(FIRST_LEVEL);
-        }
+    const int counter = CurrentLevel.Value();
+    const std::string stored = "the stored \"CurrentLevel\" " + std::to_string(counter);
+    int index = LevelFor(counter);
+    if (counter < FIRST_LEVEL)
+        Debug::LogError("LevelManager: " + stored + " selects no level; the start level plays", this);
+    else if (index != counter)
+        Debug::LogWarning("LevelManager: " + stored + " is beyond the " +
+                              std::to_string(levels().size() - 1) + " levels there are; level " +
+                              std::to_string(index) + " plays in its place",
+                          this);
+    if (index != FIRST_LEVEL && !levels()[static_cast<size_t>(index)]) {
+        Debug::LogError("LevelManager: level " + std::to_string(index) +
+                            " could not be read; the start level plays this run and " + stored + " is kept",
+                        this);
+        index = FIRST_LEVEL;
     }
-    Object::Instantiate(*chosen, nullptr);
+    playingLevel_ = index;
+    Object::Instantiate(index == FIRST_LEVEL ? startLevel : levels()[static_cast<size_t>(index)], nullptr);
 }
 
 void LevelManager::EndLevel(EndGameStatus status) {
@@ -43,9 +40,8 @@ void LevelManager::EndLevel(EndGameStatus status) {
 
 void LevelManager::AdvanceLevel() {
     const int last = static_cast<int>(levels().size()) - 1;
-    const int current = CurrentLevel.Value();
-    // Compared before adding: a stored counter may be anything, up to the largest int.
-    const int next = current >= 0 && current < last ? current + 1 : (last >= 1 ? 1 : FIRST_LEVEL);
+    int next = LevelFor(CurrentLevel.Value()) + 1;
+    if (next > last) next = last >= 1 ? 1 : FIRST_LEVEL;
     CurrentLevel.SetValue(next);
 }
 

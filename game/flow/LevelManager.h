@@ -9,6 +9,10 @@
 namespace game {
 
 // Instantiates the level template chosen by the stored level counter and ends the level, once.
+// The level that plays can differ from the stored counter: a counter beyond the levels there are
+// (levels removed by an update) wraps to one of them, and a level whose file did not load leaves
+// the start level to play for that run. The stored counter is then kept as it is, so no progress
+// is lost; it is only read here and moved on by AdvanceLevel.
 class LevelManager : public Singleton<LevelManager> {
 public:
     static constexpr int FIRST_LEVEL = 0;
@@ -22,13 +26,13 @@ public:
     static bool LoadGameplay() { return loadGameplay; }
     static void SetLoadGameplay(bool value) { loadGameplay = value; }
 
-    // The level number the player sees: the counter + 1, for the level this manager plays (the
-    // start level's 1 when the counter selects no level). Never overflows.
-    int LevelNumber();
     // Raises OnEndGame with `status`; only the first call of a scene has an effect.
     void EndLevel(EndGameStatus status);
-    // Moves the counter to the next level, from the last one back to level 1.
+    // Moves the counter to the level after the one it selects, from the last one back to level 1.
     void AdvanceLevel();
+    // The index of the level that plays in this scene (0: the start level), set when the manager
+    // is set up. Every display of the level number reads this, never the stored counter.
+    int PlayingLevelIndex() const { return playingLevel_; }
     bool isAlreadyEnd() const { return isAlreadyEnd_; }
 
     void Start() override { isAlreadyEnd_ = false; }
@@ -38,11 +42,13 @@ protected:
 
 private:
     const std::vector<Prefab>& levels() const { return loadGameplay ? loudLevels : silentLevels; }
-    // Whether the counter picks a template of levels() (0 always picks the start level).
-    bool Selects(int counter) const;
+    // The level a counter selects: 0 for 0 (and for a damaged negative one), the counter itself
+    // while there is such a level, else wrapped into levels 1 to the last.
+    int LevelFor(int counter) const;
 
     static inline bool loadGameplay = false;
     bool isAlreadyEnd_ = false;
+    int playingLevel_ = FIRST_LEVEL;
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 namespace game {
 
 void TapToStartButton::Start() {
-    delayDecrement = Observable::EveryUpdate().TakeUntilDestroy(gameObject()).Subscribe([this] {
+    // Tied to this component, not its object: with destroyScript the component goes after the
+    // first tap while its object stays.
+    delayDecrement = Observable::EveryUpdate().TakeUntilDestroy(this).Subscribe([this] {
         delayStart -= Time::deltaTime();
         if (delayStart < 0.0f) {
             delayStart = 0.0f;
@@ -26,7 +28,8 @@ void TapToStartButton::OnPointerDown(PointerEventData&) {
 void TapToStartButton::OnClick() {
     Menus::GUIManager::Close<StartGameMenu>();
     Menus::GUIManager::Open<GameplayMenu>(false);
-    // Not tied to the button: the run starts even if the button is gone by then.
+    // Not tied to the button: the run starts even if the button is gone by then. A scene load
+    // ends it, so a reload right after the tap does not start the next run.
     Observable::Timer(Extensions::sec(delayStart)).Subscribe([] { EventManager::OnStartGame.Invoke(); });
     if (destroyScript) Destroy(this);
 }

@@ -35,7 +35,8 @@ void LauncherManager::AwakeSingletone() {
     for (size_t i = 0; i < iAwakes.size(); ++i)
         if (auto* hook = iAwakes[i].get()) hook->AwakeLauncher();
 
-    engine::Observable::TimerFrame(2).Subscribe([] { inited = true; });
+    // The launch belongs to the app, not to this scene: a reload within these frames keeps it.
+    engine::Observable::TimerFrame(2).Global().Subscribe([] { inited = true; });
 }
 
 void LauncherManager::Start() {

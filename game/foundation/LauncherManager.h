@@ -6,9 +6,10 @@
 // interfaces (all three conversions before any hook), then AwakeGlobal() of each globalAwakes entry
 // runs while `inited` is false (the first launch of the application run only), then
 // AwakeLauncher() of each awakes entry (every scene load); a 2-frame timer (engine/rx TimerFrame,
-// not tied to the launcher) then sets `inited`. On its first frame: StartLauncher() of each starts
-// entry. A listed component that does not implement its list's interface becomes an empty entry:
-// an error naming it is logged at the conversion and the entry is skipped when the hooks run.
+// made Global, so a reload within those frames does not end it) then sets `inited`. On its first
+// frame: StartLauncher() of each starts entry. A listed component that does not implement its
+// list's interface becomes an empty entry: an error naming it is logged at the conversion and the
+// entry is skipped when the hooks run.
 #include <vector>
 
 #include "engine/core/Component.h"

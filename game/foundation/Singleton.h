@@ -19,14 +19,22 @@
 // T) with the duplicate as context when a second instance is created while the recorded one lives,
 // unless the recorded one sits under a GlobalObject (then the duplicate is ignored silently). A
 // duplicate is never recorded, set up or destroyed.
+//
+// Callers of Instance() do not test the result, so a manager's static operations go through
+// InstanceFor("GUIManager::Open"): with no instance they log, after the lookup's line, one line
+// that names the operation and what to add to the scene (T::kWhereInScene says where), and return
+// nothing instead of crashing.
+#include <string>
+#include <string_view>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/GlobalObject.h"
-#include "game/foundation/TypeName.h"
 
 namespace game {
 
@@ -47,6 +55,18 @@ public:
         static_cast<Singleton*>(found)->AwakeSingletone();
         return found;
     }
+
+    // Instance() for a static operation of T: null, with the hint logged, when the scene has none.
+    static T* InstanceFor(std::string_view operation) {
+        T* found = Instance();
+        if (!found)
+            engine::Debug::LogError(std::string(operation) + " did nothing: add a " + TypeName<T>() + " " +
+                                    T::kWhereInScene);
+        return found;
+    }
+
+    // Where a scene carries the singleton; a manager says more where it matters.
+    static constexpr const char* kWhereInScene = "to an active object of the scene";
 
     // Whether the recorded instance is live; never searches.
     static bool InstanceIsNotNull() { return static_cast<bool>(_instance); }

@@ -39,7 +39,8 @@ void GUIConveyor::MoveConveyor(bool closeCurrent) {
         exhausted = !next;
     }
     if (exhausted) {
-        if (onConveyorEnd) onConveyorEnd();
+        // A copy runs: the callback may start a new sequence, which replaces the stored one.
+        if (auto end = onConveyorEnd) end();
         currentMenu.reset();
         isStarted = false;
         return;
@@ -64,7 +65,7 @@ void GUIConveyor::OnEnable() {
 }
 
 void GUIConveyor::OnDisable() {
-    if (GUIManager::InstanceIsNotNull()) GUIManager::OnCloseMenuHandler().RemoveListener(closeSubscription_);
+    closeSubscription_.Disconnect();
 }
 
 }  // namespace game::Menus

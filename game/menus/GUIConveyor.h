@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/Singleton.h"
 #include "game/menus/GUIManager.h"
@@ -33,7 +34,7 @@ private:
     std::function<void()> onConveyorEnd;
     bool isStarted = false;
     IUIMenu* closingByMove_ = nullptr;  // the close this conveyor caused must not advance it again
-    int closeSubscription_ = 0;
+    Connection closeSubscription_;
 };
 
 }  // namespace game::Menus

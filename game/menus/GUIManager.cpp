@@ -52,17 +52,34 @@ Ref<IUIMenu> GUIManager::TypedEntry(std::type_index type) const {
 }
 
 IUIMenu* GUIManager::GetUI(const std::string& byName) {
-    auto& list = Instance()->cashedUIList;
-    auto it = list.find(byName);
-    return it == list.end() ? nullptr : it->second.get();
+    GUIManager* self = InstanceFor("GUIManager::GetUI");
+    if (!self) return nullptr;
+    auto it = self->cashedUIList.find(byName);
+    return it == self->cashedUIList.end() ? nullptr : it->second.get();
 }
 
 IUIMenu* GUIManager::Selected() {
-    return Instance()->selectedUI.get();
+    GUIManager* self = InstanceFor("GUIManager::Selected");
+    return self ? self->selectedUI.get() : nullptr;
+}
+
+UiEvent<IUIMenu*>& GUIManager::Event(UiEvent<IUIMenu*> GUIManager::*event, const char* what) {
+    if (GUIManager* self = InstanceFor(std::string("GUIManager::On") + what + "MenuHandler"))
+        return self->*event;
+    static UiEvent<IUIMenu*> none;
+    none.RemoveAllListeners();  // never raised: nothing is kept for it
+    return none;
+}
+
+bool GUIManager::OverlayedSelectedUI() {
+    GUIManager* self = InstanceFor("GUIManager::OverlayedSelectedUI");
+    return self ? self->overlayedSelectedUI : kOverlayedByDefault;
 }
 
 void GUIManager::Open(IUIMenu* menu, bool select) {
     if (!menu || menu->IsActive()) return;
+    GUIManager* self = InstanceFor("GUIManager::Open");
+    if (!self) return;
     if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu))
         custom->ProvideOpen();
     else if (auto* rect = menu->rectTransform())
@@ -70,19 +87,20 @@ void GUIManager::Open(IUIMenu* menu, bool select) {
     else
         menu->component()->gameObject()->SetActive(true);
     if (auto* events = dynamic_cast<IEventUIMenu*>(menu)) events->OnOpen();
-    Instance()->onOpenMenuHandler.Invoke(menu);
+    self->onOpenMenuHandler.Invoke(menu);
     if (select) Select(menu);
 }
 
 bool GUIManager::Close(IUIMenu* menu) {
     if (!menu || !menu->IsActive()) return false;
+    GUIManager* self = InstanceFor("GUIManager::Close");
+    if (!self) return false;
     if (auto* custom = dynamic_cast<ICustomManageMenuProvider*>(menu))
         custom->ProvideClose();
     else if (auto* rect = menu->rectTransform())
         rect->gameObject()->SetActive(false);
     else
         menu->component()->gameObject()->SetActive(false);
-    GUIManager* self = Instance();
     IUIMenu* focused = self->selectedUI.get();
     if (auto* events = dynamic_cast<IEventUIMenu*>(menu)) {
         events->OnClosed();
@@ -93,7 +111,8 @@ bool GUIManager::Close(IUIMenu* menu) {
 }
 
 void GUIManager::Select(IUIMenu* menu) {
-    GUIManager* self = Instance();
+    GUIManager* self = InstanceFor("GUIManager::Select");
+    if (!self) return;
     IUIMenu* current = self->selectedUI.get();
     if (menu && (menu == current || !menu->IsActive())) return;
     if (auto* events = dynamic_cast<IEventUIMenu*>(current)) events->OnFocused(false);
@@ -109,7 +128,8 @@ void GUIManager::Select(IUIMenu* menu) {
 }
 
 void GUIManager::SetOverlayedSelectedUI(bool value) {
-    GUIManager* self = Instance();
+    GUIManager* self = InstanceFor("GUIManager::SetOverlayedSelectedUI");
+    if (!self) return;
     self->overlayedSelectedUI = value;
     if (value)
         if (IUIMenu* focused = self->selectedUI.get()) self->BringToFront(focused);

@@ -16,10 +16,15 @@ namespace game::Menus {
 // Every operation is static and acts on the one instance of the scene.
 class GUIManager : public Singleton<GUIManager> {
 public:
-    bool overlayedSelectedUI = true;
+    static constexpr const char* kWhereInScene = "to an object under the canvas that holds the menus";
+
+    static constexpr bool kOverlayedByDefault = true;
+    bool overlayedSelectedUI = kOverlayedByDefault;
     // The menus of the scene, in the order they are registered; filled by the scene builder.
     std::vector<Ref<Component>> prebakeCashedListUI;
 
+    // With no manager in the scene every operation logs what is missing and does nothing: lookups
+    // find no menu, the events are never raised.
     static IUIMenu* GetUI(const std::string& byName);
     template <class T>
     static T* GetUI(const std::string& byName) {
@@ -27,7 +32,8 @@ public:
     }
     template <class T>
     static T* GetUI() {
-        return dynamic_cast<T*>(Live(Instance()->TypedEntry(typeid(T))));
+        GUIManager* self = InstanceFor("GUIManager::GetUI");
+        return self ? self->Typed<T>() : nullptr;
     }
     static IUIMenu* Selected();
     template <class T>
@@ -40,20 +46,23 @@ public:
     static void Open(IUIMenu* menu, bool select = false);
     template <class T>
     static void Open(bool select = false) {
-        Open(GetUI<T>(), select);
+        if (GUIManager* self = InstanceFor("GUIManager::Open")) Open(self->Typed<T>(), select);
     }
     static bool Close(const std::string& byName) { return Close(GetUI(byName)); }
     static bool Close(IUIMenu* menu);
     template <class T>
     static bool Close() {
-        return Close(GetUI<T>());
+        GUIManager* self = InstanceFor("GUIManager::Close");
+        return self && Close(self->Typed<T>());
     }
-    static bool OverlayedSelectedUI() { return Instance()->overlayedSelectedUI; }
+    static bool OverlayedSelectedUI();
     static void SetOverlayedSelectedUI(bool value);
 
-    static UiEvent<IUIMenu*>& OnOpenMenuHandler() { return Instance()->onOpenMenuHandler; }
-    static UiEvent<IUIMenu*>& OnCloseMenuHandler() { return Instance()->onCloseMenuHandler; }
-    static UiEvent<IUIMenu*>& OnSelectMenuHandler() { return Instance()->onSelectMenuHandler; }
+    static UiEvent<IUIMenu*>& OnOpenMenuHandler() { return Event(&GUIManager::onOpenMenuHandler, "Open"); }
+    static UiEvent<IUIMenu*>& OnCloseMenuHandler() { return Event(&GUIManager::onCloseMenuHandler, "Close"); }
+    static UiEvent<IUIMenu*>& OnSelectMenuHandler() {
+        return Event(&GUIManager::onSelectMenuHandler, "Select");
+    }
 
     void RegisterSelf(IUIMenu* newMenu);
     void Enqueue(IUIMenu* menu);
@@ -64,8 +73,13 @@ protected:
     void AwakeSingletone() override;
 
 private:
-    static IUIMenu* Live(const Ref<IUIMenu>& ref) { return ref.get(); }
+    template <class T>
+    T* Typed() const {
+        return dynamic_cast<T*>(TypedEntry(typeid(T)).get());
+    }
     Ref<IUIMenu> TypedEntry(std::type_index type) const;
+    // The manager's event, or with no manager an event that is never raised.
+    static UiEvent<IUIMenu*>& Event(UiEvent<IUIMenu*> GUIManager::*event, const char* what);
     bool Add(IUIMenu* menu, bool checkDuplicates);
     void BringToFront(IUIMenu* menu);
 

@@ -19,7 +19,9 @@ RectTransform* UIMenu::rectTransform() const {
 }
 
 void UIMenu::Awake() {
-    if (!IsConst) GUIManager::Instance()->RegisterSelf(this);
+    if (!IsConst)
+        if (GUIManager* manager = GUIManager::InstanceFor("UIMenu " + Name() + " registering itself"))
+            manager->RegisterSelf(this);
     UIAwake();
 }
 

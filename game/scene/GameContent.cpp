@@ -7,15 +7,19 @@
 #include "game/content/ConfigReader.h"
 #include "game/content/LevelFile.h"
 #include "game/scene/LevelBuilder.h"
+#include "game/scene/LevelItems.h"
 
 namespace game {
 
 std::shared_ptr<const GameContent> GameContent::Load() {
+    RegisterLevelItems();
     auto content = std::make_shared<GameContent>();
     content->data->Apply(ConfigReader::LoadConfigFile("data"), ContentPath("config/data.json"));
     content->art->Apply(ConfigReader::LoadConfigFile("art"), ContentPath("config/art.json"));
     content->overrides->Apply(ConfigReader::LoadConfigFile("overrides"),
                               ContentPath("config/overrides.json"));
+    content->patterns = MatEditor::MaterialPatterns::FromJson(ConfigReader::LoadConfigFile("patterns"),
+                                                              ContentPath("config/patterns.json"));
 
     std::vector<std::string> files;
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include "game/flow/ArtInstaller.h"
 #include "game/flow/DataInstaller.h"
 #include "game/flow/OverridesInstaller.h"
+#include "game/materials/MaterialPatterns.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ struct GameContent {
     std::shared_ptr<DataInstaller> data = std::make_shared<DataInstaller>();
     std::shared_ptr<ArtInstaller> art = std::make_shared<ArtInstaller>();
     std::shared_ptr<OverridesInstaller> overrides = std::make_shared<OverridesInstaller>();
+    MatEditor::MaterialPatterns patterns;
     Prefab startLevel;
     // Indexed by the level counter; element 0 is the start level and is never chosen through it.
     // A level whose file is broken is an empty template: the level manager falls back to the start.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Joystick.h"
 #include "game/flow/GameMenus.h"
 #include "game/flow/NextLevelPanel.h"
 #include "game/flow/ResetButton.h"
@@ -40,9 +41,27 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     Label(t, "Title", Centered({0, 690}, {1000, 220}), "TOLLRACE", 170, Color::white);
     Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "Grab the cash, win the race", 56,
           Color::FromBytes(255, 246, 200));
+    // The hint is a start button of its own, above the joystick: it still starts the run when the
+    // joystick takes the screen's touches and the whole-screen button is off.
     auto* hint = Panel(t, "Hint", Centered({0, -640}, {620, 130}), Color(0.05f, 0.1f, 0.25f, 0.55f), 65);
-    hint->raycastTarget = false;
+    hint->gameObject()->AddComponent<TapToStartButton>();
     Label(hint->transform(), "Text", FullScreen(), "TAP TO START", 64, Color::white);
+}
+
+// The stick at the bottom of the screen: a clear touch area with the ring and the knob, which the
+// configuration shows or hides. It lies under the menus, so the run's widgets over it must let
+// the pointer through.
+void JoystickPad(Transform* canvas) {
+    auto* area = Panel(canvas, "Joystick", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {480, 480}}, Color::clear);
+    area->gameObject()->tag = "Joystick";
+    auto* ring =
+        Panel(area->transform(), "Background", Centered({0, 0}, {360, 360}), Color(1, 1, 1, 0.28f), 180);
+    ring->raycastTarget = false;
+    auto* knob = Panel(area->transform(), "Handle", Centered({0, 0}, {160, 160}), Color(1, 1, 1, 0.8f), 80);
+    knob->raycastTarget = false;
+    auto* stick = area->gameObject()->AddComponent<Joystick>();
+    stick->handle = Ref<RectTransform>(knob->rectTransform());
+    stick->handleRange = 0.75f;  // the knob stops at the ring
 }
 
 void PlayMenu(Transform* canvas, Menus::GUIManager* manager, int levelNumber) {
@@ -111,6 +130,7 @@ Transform* GameMenusBuilder::Build(int levelNumber) {
     go->AddComponent<Canvas>();
     Transform* canvas = go->transform();
     auto* manager = GameObject::Create("GUIManager", canvas)->AddComponent<Menus::GUIManager>();
+    JoystickPad(canvas);
     StartMenu(canvas, manager);
     PlayMenu(canvas, manager, levelNumber);
     WinMenu(canvas, manager);

@@ -8,26 +8,55 @@
 #include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "game/device/FpsController.h"
+#include "game/device/FpsCounter.h"
+#include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/input/JoystickInput.h"
+#include "game/input/SwipeInput.h"
+#include "game/input/TapInput.h"
+#include "game/materials/MatEditorExtenshion_CameraGradient.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
+#include "game/scene/UiKit.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 namespace {
 
-// Where the installers' values land in the scene. A missing object ends the step quietly, as
-// the installers expect of a scene that does not carry every input.
-void ApplyDataInstaller(const DataInstaller& data, Transform* canvas) {
-    GameObject* joystick = nullptr;
-    for (auto* image : canvas->gameObject()->GetComponentsInChildren<Image>(true))
-        if (image->CompareTag("Joystick")) joystick = image->gameObject();
+GameObject* FindTagged(Transform* root, const std::string& tag) {
+    for (auto* t : root->gameObject()->GetComponentsInChildren<Transform>(true))
+        if (t->gameObject()->CompareTag(tag)) return t->gameObject();
+    return nullptr;
+}
+
+// Whether `manager` has the input T; when it has, it is switched on or off.
+template <class T>
+bool EnableInput(GameObject* manager, bool on) {
+    auto* input = manager->GetComponent<T>();
+    if (input) input->SetEnabled(on);
+    return input != nullptr;
+}
+
+// Where the installers' values land in the scene. A missing object or component ends the
+// application there quietly, as the installers expect of a scene that does not carry every input.
+void ApplyDataInstaller(const DataInstaller& data, Transform* canvas, GameObject* manager) {
+    GameObject* joystick = FindTagged(canvas, "Joystick");
     if (!joystick) return;
     for (auto* image : joystick->GetComponentsInChildren<Image>())
         image->SetEnabled(data.ShowJoystick && data.JoystickControl);
-    if (auto* own = joystick->GetComponent<Image>()) own->SetEnabled(data.JoystickControl);
+    auto* own = joystick->GetComponent<Image>();
+    if (!own) return;
+    own->SetEnabled(data.JoystickControl);
+    if (!EnableInput<TapInput>(manager, data.TapControl) ||
+        !EnableInput<JoystickInput>(manager, data.JoystickControl) ||
+        !EnableInput<SwipeInput>(manager, data.SwipeControl))
+        return;
     if (Transform* tap = canvas->Find("StartGameMenu/TapToStartButton"))
         if (auto* image = tap->gameObject()->GetComponent<Image>())
             image->raycastTarget = !data.JoystickControl;
@@ -65,6 +94,24 @@ void FrameStart(const Level& level, Transform* camera) {
     camera->LookAt(start.position + start.forward * 4.0f + Vec3::up);
 }
 
+// The scene's pattern selector, before any level exists, so a level's setters find it as they wake.
+// The camera's sky follows the pattern where the store has a gradient for it, and the fog follows the
+// sky's horizon colour.
+void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camera) {
+    auto* selector = GameObject::Create("MaterialSelector")->AddComponent<MatEditor::MaterialSelector>();
+    selector->data = patterns.store;
+    auto* sky = camera->gameObject()->GetComponent<GradientSkyBackground>();
+    auto* gradient = camera->gameObject()->AddComponent<MatEditor::MatEditorExtenshion_CameraGradient>();
+    for (auto& g : patterns.gradients) gradient->gradientPatterns.push_back(g ? *g : sky->gradient);
+    gradient->gradCam = Ref(sky);
+    // After the camera's gradient has changed, which subscribes at priority 0 as it wakes.
+    selector->OnSelectedIndexChangeHandler.Subscribe(
+        [sky = Ref(sky)](int) {
+            if (sky) Engine::Current().Module<SceneRenderer>().fogColor = sky->gradient.Evaluate(0.0f);
+        },
+        -1);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -75,21 +122,33 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    managerObject->AddComponent<TapInput>();
+    auto* joystickInput = managerObject->AddComponent<JoystickInput>();
+    managerObject->AddComponent<SwipeInput>();
+    managerObject->AddComponent<ScreenResolution>();
+    managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
+    BuildPatterns(content->patterns, camera);
 
     auto* levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levels->startLevel = content->startLevel;
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    Transform* canvas = GameMenusBuilder::Build(levels->LevelNumber());
-    ApplyDataInstaller(*content->data, canvas);
-
-    // Looking the level manager up sets it up now (it instantiates the level), so the level
-    // exists while the rest of the scene is put together.
+    // Looking the level manager up sets it up now: it instantiates the level and settles which
+    // level plays, which the menus show.
     LevelManager::Instance();
+    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
+    joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
+    ApplyDataInstaller(*content->data, canvas, managerObject);
+    if (content->data->DebugMode)
+        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                     44.0f, Color::white, false)
+            ->gameObject()
+            ->AddComponent<FpsCounter>();
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

@@ -7,9 +7,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
+#include "game/content/LevelItemRegistry.h"
 #include "game/flow/Level.h"
+#include "game/materials/MatEditorExtenshion_LevelPatternSelector.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/scene/LevelArt.h"
-#include "game/scene/LevelItemBuilders.h"
 
 namespace game {
 namespace {
@@ -26,6 +28,17 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->SetSharedMaterial(std::move(material));
+    return go;
+}
+
+// Level art that changes with the pattern, where the pattern store has materials for it.
+GameObject* Patterned(GameObject* go) {
+    auto* selector = MatEditor::MaterialSelector::Self();
+    if (!selector || !selector->Data() || !selector->Data()->Read(MatEditor::MaterialSetter::LabelOf(*go)))
+        return go;
+    auto* setter = go->AddComponent<MatEditor::MaterialSetter>();
+    setter->LookUp(*selector->Data());
+    selector->allSetters.emplace_back(setter);
     return go;
 }
 
@@ -57,6 +70,10 @@ void Place(GameObject* go, const LevelItemContext& c, float at, float offset, fl
     go->transform()->SetPosition(c.PointAt(at, offset) + Vec3::up * lift);
     go->transform()->SetRotation(c.RotationAt(at));
 }
+
+// Road bands and the spawner have no look of their own; the others stand in as simple shapes.
+const char* const kMarkedTypes[] = {"bills",  "cashHolder", "cashGate",  "transportGate",
+                                    "finish", "road",       "botSpawner"};
 
 // How an item looks until the subsystem that owns it registers a builder.
 void Marker(const LevelItemContext& c) {
@@ -108,7 +125,7 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
         auto s = track.Evaluate(track.DistanceToPercent(d));
         float side = i % 2 ? 1.0f : -1.0f;
         float away = 15.0f + 6.0f * static_cast<float>(i % 3);
-        auto* island = MeshObject("Island", root, LevelArt::IslandMesh(), material);
+        auto* island = Patterned(MeshObject("Island", root, LevelArt::IslandMesh(), material));
         island->transform()->SetPosition(s.position + s.right * side * away +
                                          Vec3::up * (waterHeight + 0.4f));
         island->transform()->SetLocalScale(Vector3(0.8f + 0.25f * static_cast<float>(i % 3)));
@@ -120,35 +137,49 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
 
 GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     Palette& p = Shared();
-    auto* root = GameObject::Create(data.name.empty() ? "Level" : data.name, parent);
+    // One name for every level's root, so the pattern store's labels ("Level/Road::MeshRenderer")
+    // serve every level.
+    auto* root = GameObject::Create("Level", parent);
     auto* spline = root->AddComponent<engine::Spline>();
     spline->SetPoints(data.track.points, data.track.closed);
     auto* level = root->AddComponent<Level>();
     level->spline = Ref<engine::Spline>(spline);
+    level->levelName = data.name.empty() ? data.file : data.name;
     auto* start = GameObject::Create("PlayerStartPosition", root->transform());
     start->transform()->SetPosition(spline->EvaluatePosition(0.0));
     level->playerStartPosition = Ref<Transform>(start->transform());
 
     auto samples = spline->SampleEvenly(kSampleSpacing);
-    MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white);
+    Patterned(MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white));
     std::vector<MeshBuilder::StripRail> rails;
     for (auto& s : samples) rails.push_back({s.position + Vec3::up * data.ground.height, s.right, s.up});
-    MeshObject("Bank", root->transform(), MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
-               Lit("Bank", data.ground.color));
-    auto* water = MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f),
-                             Lit("Water", data.water.color));
+    Patterned(MeshObject("Bank", root->transform(),
+                         MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
+                         Lit("Bank", data.ground.color)));
+    auto* water = Patterned(MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f),
+                                       Lit("Water", data.water.color)));
     water->transform()->SetPosition(spline->EvaluatePosition(0.5) * Vector3(1, 0, 1) +
                                     Vec3::up * data.water.height);
     Islands(*spline, root->transform(), data.water.height);
+    auto* patterns = root->AddComponent<MatEditor::MatEditorExtenshion_LevelPatternSelector>();
+    patterns->supportedPatternsIndexes = data.supportedPatternsIndexes;
+    patterns->forcePatternIndex = data.forcePatternIndex;
 
     for (const LevelItem& item : data.items) {
         LevelItemContext context{root->transform(), *spline, data, item};
-        if (auto* builder = LevelItemBuilders::Find(item.type))
-            (*builder)(context);
+        const LevelItemType* type = LevelItemRegistry::Find(item.type);
+        if (type && type->build)
+            type->build(context);
         else
             Marker(context);
     }
     return root;
+}
+
+bool LevelBuilder::HasMarker(const std::string& type) {
+    for (const char* t : kMarkedTypes)
+        if (type == t) return true;
+    return false;
 }
 
 Prefab LevelBuilder::MakePrefab(std::shared_ptr<const LevelData> level) {

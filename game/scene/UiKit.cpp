@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RgbaImage.h"
 #include "engine/ui/Sprite.h"
+#include "game/sound/GameSounds.h"
 
 namespace game::UiKit {
 namespace {
@@ -75,7 +76,12 @@ Button* MakeButton(Transform* parent, const std::string& name, const Place& plac
                    Color color, std::function<void()> onClick) {
     auto* img = Panel(parent, name, place, color, std::min(place.size.y * 0.5f, 48.0f));
     auto* button = img->gameObject()->AddComponent<Button>();
-    button->onClick.AddListener(std::move(onClick));
+    button->onClick
+        .AddListener([onClick = std::move(onClick)] {
+            GameSounds::Play(Sound::Tap);
+            if (onClick) onClick();
+        })
+        .Detach();
     Label(img->transform(), "Caption", FullScreen(), caption, place.size.y * 0.42f);
     return button;
 }

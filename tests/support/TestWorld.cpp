@@ -20,7 +20,6 @@ TestWorld::TestWorld(double frameTime, int width, int height)
 
 TestWorld::~TestWorld() {
     engine_.reset();
-    engine::Debug::RemoveListener(listener_);
 }
 
 void TestWorld::LoadScene(std::function<void()> builder) {
@@ -45,26 +44,33 @@ void TestWorld::StepSeconds(double seconds) {
     Step(frames);
 }
 
-namespace {
-engine::InputScript::Event Touch(engine::InputScript::Event::Kind kind, double t, int finger,
-                                 engine::Vector2 p) {
+void TestWorld::Feed(engine::InputScript::Event::Kind kind, int finger, engine::Vector2 p) {
     engine::InputScript::Event e;
-    e.time = t;
+    e.time = platform_->RealtimeNow();
     e.kind = kind;
     e.finger = finger;
     e.position = p;
-    return e;
+    platform_->script().Add(e);
 }
-}  // namespace
 
+using Kind = engine::InputScript::Event::Kind;
 void TestWorld::TouchDown(int f, engine::Vector2 p) {
-    platform_->script().Add(Touch(engine::InputScript::Event::Kind::Down, platform_->RealtimeNow(), f, p));
+    Feed(Kind::Down, f, p);
 }
 void TestWorld::TouchMove(int f, engine::Vector2 p) {
-    platform_->script().Add(Touch(engine::InputScript::Event::Kind::Move, platform_->RealtimeNow(), f, p));
+    Feed(Kind::Move, f, p);
 }
 void TestWorld::TouchUp(int f, engine::Vector2 p) {
-    platform_->script().Add(Touch(engine::InputScript::Event::Kind::Up, platform_->RealtimeNow(), f, p));
+    Feed(Kind::Up, f, p);
+}
+void TestWorld::MouseDown(engine::Vector2 p) {
+    Feed(Kind::MouseDown, 0, p);
+}
+void TestWorld::MouseMove(engine::Vector2 p) {
+    Feed(Kind::MouseMove, 0, p);
+}
+void TestWorld::MouseUp(engine::Vector2 p) {
+    Feed(Kind::MouseUp, 0, p);
 }
 
 bool TestWorld::Logged(const std::string& fragment) const {

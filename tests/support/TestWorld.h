@@ -33,16 +33,22 @@ public:
     void TouchDown(int finger, engine::Vector2 pixels);
     void TouchMove(int finger, engine::Vector2 pixels);
     void TouchUp(int finger, engine::Vector2 pixels);
+    // The primary mouse button, likewise.
+    void MouseDown(engine::Vector2 pixels);
+    void MouseMove(engine::Vector2 pixels);
+    void MouseUp(engine::Vector2 pixels);
 
     // Log lines of the given level or above since the world was made, as "level: message".
     const std::vector<std::string>& logs() const { return *logs_; }
     bool Logged(const std::string& fragment) const;
 
 private:
+    void Feed(engine::InputScript::Event::Kind kind, int finger, engine::Vector2 pixels);
+
     engine::HeadlessPlatform* platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<std::vector<std::string>> logs_;
-    int listener_;
+    engine::Connection listener_;
 };
 
 // Hook calls of every CallRecorder, in order: "<object>.<Hook>".

@@ -172,12 +172,14 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
-TEST(AppRun, DamagedStoredCounterFallsBackToTheStartLevel) {
+TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     auto prefs = Temp("bad-prefs.json");
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 selects no level"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level 1 is ready: Meadow Run"), std::string::npos);
+    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the 2 levels"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level 2 is ready: Harbour Bends"), std::string::npos) << r.output;
+    std::ifstream in(prefs);
+    EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }

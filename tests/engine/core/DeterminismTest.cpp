@@ -12,6 +12,10 @@ namespace {
 
 // A scene whose objects spawn, destroy and reparent each other at random: the hook order it
 // produces is the trace of a run.
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::vector<std::string> Trace(std::uint32_t seed) {
     testing_support::TestWorld w;
     Random::InitState(seed);
@@ -36,6 +40,7 @@ std::vector<std::string> Trace(std::uint32_t seed) {
     w.Step(60);
     return CallLog::calls();
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 

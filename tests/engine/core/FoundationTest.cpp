@@ -59,12 +59,17 @@ TEST(Input, TouchPhasesAcrossFramesAndBrokenSequences) {
 
 TEST(InputScript, ParsesAndReportsBadLines) {
     TestWorld w;
-    auto s =
-        InputScript::Parse("# comment\n0.5 down 0 1 2\nzz down\n0.7 key Space down\n0.6 fly 1\n", "demo.txt");
-    ASSERT_EQ(s.events().size(), 2u);
+    auto s = InputScript::Parse(
+        "# comment\n0.5 down 0 1 2\nzz down\n0.7 key Space down\n0.6 fly 1\n"
+        "0.8 mouse up 3 4\n0.9 mouse fly 3 4\n",
+        "demo.txt");
+    ASSERT_EQ(s.events().size(), 3u);
     EXPECT_EQ(s.events()[1].key, KeyCode::Space);
+    EXPECT_EQ(s.events()[2].kind, InputScript::Event::Kind::MouseUp);
+    EXPECT_EQ(s.events()[2].position, Vector2(3, 4));
     EXPECT_TRUE(w.Logged("demo.txt:3"));
     EXPECT_TRUE(w.Logged("demo.txt:5"));
+    EXPECT_TRUE(w.Logged("demo.txt:7"));
 }
 
 TEST(InputScript, ATimeOrPlaceThatIsNotFiniteIsRefusedWithTheLineAndTheRestPlays) {
@@ -135,12 +140,12 @@ TEST(Debug, ListenersSeeEveryLevelWithContext) {
     w.Step();
     auto* go = GameObject::Create("ctx");
     std::vector<std::string> got;
-    int id = Debug::AddListener([&](LogType t, const std::string& m, const std::string& c) {
+    Connection listener = Debug::AddListener([&](LogType t, const std::string& m, const std::string& c) {
         got.push_back(std::to_string(static_cast<int>(t)) + m + c);
     });
     Debug::Log("a", go);
     Debug::LogError("b");
-    Debug::RemoveListener(id);
+    listener.Disconnect();
     Debug::LogWarning("c");
     EXPECT_EQ(got, (std::vector<std::string>{"0actx", "2b"}));
 }

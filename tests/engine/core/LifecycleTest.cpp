@@ -184,3 +184,48 @@ TEST(Lifecycle, DestroyComponentOnly) {
     EXPECT_EQ(go->GetComponent<CallRecorder>(), nullptr);
     EXPECT_EQ(CallLog::Only("x.OnDestroy").size(), 1u);
 }
+
+namespace {
+// Throws from the one hook it is told to.
+class Faulty : public Component {
+public:
+    explicit Faulty(std::string hook) : hook_(std::move(hook)) {}
+    void Awake() override { Throw("Awake"); }
+    void OnEnable() override { Throw("OnEnable"); }
+    void Start() override { Throw("Start"); }
+    void FixedUpdate() override { Throw("FixedUpdate"); }
+    void Update() override { Throw("Update"); }
+    void LateUpdate() override { Throw("LateUpdate"); }
+    void OnDisable() override { Throw("OnDisable"); }
+    void OnDestroy() override { Throw("OnDestroy"); }
+
+private:
+    void Throw(const char* hook) const {
+        if (hook_ == hook) throw std::runtime_error(std::string("broken ") + hook);
+    }
+    std::string hook_;
+};
+}  // namespace
+
+TEST(Lifecycle, AThrowingHookIsLoggedWithItsComponentAndObjectAndTheFrameGoesOn) {
+    for (const char* hook :
+         {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        TestWorld w(1.0 / 50.0);  // a fixed step every frame
+        GameObject* faulty = nullptr;
+        w.LoadScene([&] {
+            faulty = GameObject::Create("crate");
+            faulty->AddComponent<Faulty>(hook);
+            Recorded("after");
+        });
+        w.Step(2);
+        faulty->SetActive(false);
+        Object::Destroy(faulty);
+        w.Step(1);
+        EXPECT_TRUE(w.Logged(std::string(hook) +
+                             " of (anonymous namespace)::Faulty on 'crate' threw an exception: broken " +
+                             hook))
+            << hook;
+        EXPECT_EQ(CallLog::Only("after.Update").size(), 3u) << hook;  // every frame, after the fault too
+        EXPECT_EQ(CallLog::Only("after.LateUpdate").size(), 3u) << hook;
+    }
+}

@@ -30,12 +30,17 @@ std::string TextOf(int generation) {
            std::string(8000, static_cast<char>('a' + generation % 26));
 }
 
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void WriteGeneration(int g) {
     PlayerPrefs::SetInt("generation", g);
     for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), g * 7 + k);
     PlayerPrefs::SetFloat("half", static_cast<float>(g) * 0.5f);
     PlayerPrefs::SetString("text", TextOf(g));
 }
+#pragma GCC diagnostic pop
 
 struct Message {
     char kind;  // 'R' ready, 'B' begins saving generation, 'D' done saving it
@@ -62,6 +67,10 @@ void Send(int fd, char kind, int generation) {
 }
 
 // The generation a load sees, after checking that every value belongs to it; -1 when it is not whole.
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 int WholeGeneration(const PlayerPrefsFile::Entries& e) {
     auto intOf = [&](const std::string& k) -> std::optional<int> {
         auto it = e.find(k);
@@ -78,6 +87,7 @@ int WholeGeneration(const PlayerPrefsFile::Entries& e) {
     if (text == e.end() || std::get<std::string>(text->second) != TextOf(*g)) return -1;
     return *g;
 }
+#pragma GCC diagnostic pop
 
 class PlayerPrefsCrash : public prefs_test::PrefsFixture {};
 

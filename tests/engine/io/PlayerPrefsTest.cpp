@@ -118,6 +118,10 @@ TEST_F(PlayerPrefsTest, InvalidUtf8IsRefusedWithAnError) {
     }
 }
 
+// GCC 12 at -O3 sees an overlapping copy in the inlined std::string insert of "text" + std::string;
+// there is none (a false positive of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST_F(PlayerPrefsTest, FloatsRoundTripExactlyIncludingSpecialValues) {
     std::mt19937 rng(7);
     std::vector<float> values = {0.0f,
@@ -157,6 +161,7 @@ TEST_F(PlayerPrefsTest, IntegersKeepTheirWholeRange) {
     for (int v : {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
         EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(v), 42), v);
 }
+#pragma GCC diagnostic pop
 
 TEST_F(PlayerPrefsTest, TheFileIsOneEntryPerLineInKeyOrder) {
     PlayerPrefs::SetString("b", "x");

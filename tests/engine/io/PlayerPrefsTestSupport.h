@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::SetPath("");  // nothing of a test reaches the user's real file
-        engine::Debug::RemoveListener(listener_);
+        listener_.Disconnect();
         engine::Debug::SetStderrLevel(engine::LogType::Log);
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -82,7 +82,7 @@ protected:
     std::string path;
 
 private:
-    int listener_ = 0;
+    engine::Connection listener_;
     std::mutex logMutex_;
     std::vector<std::string> logs_;
 };

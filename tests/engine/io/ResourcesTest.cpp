@@ -32,7 +32,7 @@ protected:
         });
     }
     void TearDown() override {
-        Debug::RemoveListener(listener);
+        listener.Disconnect();
         Resources::SetRoot({});
         fs::remove_all(root);
     }
@@ -53,7 +53,7 @@ protected:
 
     fs::path root;
     std::vector<std::string> logs;
-    int listener = 0;
+    Connection listener;
 };
 
 TEST_F(ResourcesTest, LoadsEveryFileOfTheFolderInFileNameOrder) {

@@ -106,6 +106,9 @@ TEST_F(SdlInputTest, PrimaryButtonPlaysAFingerOnlyWithoutTouchHardware) {
         EXPECT_TRUE(Input::GetMouseButtonDown(0));
         EXPECT_EQ(Input::mousePosition(), Vector3(20, 300, 0));
         EXPECT_EQ(Input::touchCount(), emulate ? 1 : 0);
+        // One pointer either way; as a finger it carries the finger's id, which the UI uses too.
+        EXPECT_TRUE(Input::GetPointerDown());
+        EXPECT_EQ(Input::pointer().id, emulate ? 0 : Input::kMousePointerId);
         Frame();
         in.Handle(Mouse(SDL_MOUSEMOTION, 60, 100));
         if (emulate) {
@@ -115,6 +118,8 @@ TEST_F(SdlInputTest, PrimaryButtonPlaysAFingerOnlyWithoutTouchHardware) {
         Frame();
         in.Handle(Mouse(SDL_MOUSEBUTTONUP, 60, 100));
         EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        EXPECT_TRUE(Input::GetPointerUp());
+        EXPECT_EQ(Input::pointerPosition(), Vector3(60, 300, 0));
         if (emulate) {
             EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
         }

@@ -219,15 +219,36 @@ TEST(Interval, TakeWhileIsTestedBeforeEachValue) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST(TakeUntilDisable, AnInactiveObjectEndsTheStreamAtTheFirstTick) {
-    int ticks = 0;
+// A camera ramp is started on a vehicle that is still inactive and comes on right after: only a
+// deactivation after the subscription ends the stream.
+TEST(TakeUntilDisable, OnlyADisableAfterTheSubscriptionEndsIt) {
+    int objectTicks = 0, componentTicks = 0, completed = 0;
+    GameObject* off = nullptr;
+    CallRecorder* disabled = nullptr;
     Fixture f([&] {
-        auto* off = GameObject::Create("off");
+        off = GameObject::Create("runner");
         off->SetActive(false);
-        Observable::EveryUpdate().TakeUntilDisable(off).Subscribe([&] { ++ticks; });
+        Observable::EveryUpdate().TakeUntilDisable(off).Subscribe([&] { ++objectTicks; },
+                                                                  [&] { ++completed; });
+        disabled = GameObject::Create("ramp")->AddComponent<CallRecorder>();
+        disabled->SetEnabled(false);
+        Observable::EveryUpdate().TakeUntilDisable(disabled).Subscribe([&] { ++componentTicks; },
+                                                                       [&] { ++completed; });
     });
-    f.w.Step(5);
-    EXPECT_EQ(ticks, 0);
+    f.w.Step(3);
+    EXPECT_EQ(objectTicks, 2);  // inactive all along: still running
+    EXPECT_EQ(componentTicks, 2);
+    off->SetActive(true);
+    disabled->SetEnabled(true);
+    f.w.Step(2);
+    EXPECT_EQ(objectTicks, 4);
+    EXPECT_EQ(componentTicks, 4);
+    off->SetActive(false);
+    disabled->SetEnabled(false);
+    f.w.Step(3);
+    EXPECT_EQ(objectTicks, 4);
+    EXPECT_EQ(componentTicks, 4);
+    EXPECT_EQ(completed, 2);
 }
 
 TEST(TakeUntilDisable, AComponentEndsItWhenDisabledAlone) {
@@ -404,16 +425,24 @@ TEST(Stream, AThrowingCallbackIsLoggedAndEnded) {
     EXPECT_TRUE(f.w.Logged("boom"));
 }
 
-TEST(Stream, UntiedSubscriptionsOutliveASceneLoad) {
-    int fired = 0, tied = 0;
+// A start delay or an end timer left running by a quick reload must not fire in the next scene.
+TEST(Stream, ASceneLoadEndsUntiedSubscriptionsButNotGlobalOrKeptOnes) {
+    int untied = 0, global = 0, kept = 0, tied = 0, completed = 0;
     Fixture f([&] {
-        Observable::Timer(0.5f).Subscribe([&] { ++fired; });
+        Observable::Timer(0.5f).Subscribe([&] { ++untied; }, [&] { ++completed; });
+        Observable::TimerFrame(40).Global().Subscribe([&] { ++global; });
+        auto* survivor = GameObject::Create("survivor");
+        Object::DontDestroyOnLoad(survivor);
+        Observable::Timer(0.5f).TakeUntilDestroy(survivor).Subscribe([&] { ++kept; });
         Observable::Timer(0.5f).TakeUntilDestroy(f.go).Subscribe([&] { ++tied; });
     });
     f.w.Step(3);
     f.w.LoadScene([] { GameObject::Create("other"); });
     f.w.Step(40);
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(untied, 0);
+    EXPECT_EQ(completed, 0);  // ended quietly: its callbacks belong to the old scene
+    EXPECT_EQ(global, 1);
+    EXPECT_EQ(kept, 1);
     EXPECT_EQ(tied, 0);
 }
 

@@ -100,42 +100,59 @@ TEST_F(SplineFollowerTest, StartPositionIsTakenOnTheFirstFrameUnlessMovedBefore)
     ExpectNear(racer()->position(), {0, 0, 60});
 }
 
-TEST_F(SplineFollowerTest, PlacesItsObjectOnEveryMoveAndOffsetChange) {
-    Build(kBends, false, [](SplineFollower& f) { f.follow = false; });
-    follower->SetPercent(0.5);
-    ExpectPlaced();
+TEST_F(SplineFollowerTest, WhileFollowingOffsetsPlaceAtOnce) {
+    Build(kBends, false, [](SplineFollower& f) { f.startPosition = 0.5; });
     follower->SetMotionOffset({2.0f, 1.0f});
     ExpectPlaced();
-    EXPECT_NEAR(glm::dot(racer()->position() - track->EvaluatePosition(0.5), track->Evaluate(0.5).right),
+    EXPECT_NEAR(glm::dot(racer()->position() - track->EvaluatePosition(follower->percent()),
+                         track->Evaluate(follower->percent()).right),
                 2.0f, 1e-4f);
     follower->SetRotationOffset({0.0f, 90.0f, 0.0f});
     ExpectPlaced();
-    ExpectNear(racer()->forward(), track->Evaluate(0.5).right);
-    follower->SetDistance(20.0f);
-    EXPECT_NEAR(follower->distance(), 20.0f, 1e-4f);
-    ExpectPlaced();
-    // Not following: frames leave it where it is.
-    const Vector3 at = racer()->position();
-    world.Step(5);
-    EXPECT_EQ(racer()->position(), at);
+    ExpectNear(racer()->forward(), track->Evaluate(follower->percent()).right);
 }
 
-TEST_F(SplineFollowerTest, OffsetsUseTheEngineAxes) {
-    // Along +Z the track's right is +X; along +X it is -Z (right = up x forward).
+TEST_F(SplineFollowerTest, WhileNotFollowingOffsetsWaitForTheNextPlacement) {
+    Build(kBends, false, [](SplineFollower& f) { f.follow = false; });
+    follower->SetPercent(0.5);
+    ExpectPlaced();
+    const Vector3 at = racer()->position();
+    follower->SetMotionOffset({2.0f, 1.0f});
+    follower->SetRotationOffset({0.0f, 90.0f, 0.0f});
+    EXPECT_EQ(racer()->position(), at);
+    world.Step(5);  // not following: frames leave it where it is
+    EXPECT_EQ(racer()->position(), at);
+    follower->SetDistance(20.0f);  // an explicit move places with both offsets
+    EXPECT_NEAR(follower->distance(), 20.0f, 1e-4f);
+    ExpectPlaced();
+    ExpectNear(racer()->forward(), track->Evaluate(follower->percent()).right);
+
+    follower->SetMotionOffset({-1.0f, 0.0f});
+    follower->follow = true;  // resuming applies it
+    world.Step();
+    ExpectPlaced();
+    EXPECT_NEAR(glm::dot(racer()->position() - track->EvaluatePosition(follower->percent()),
+                         track->Evaluate(follower->percent()).right),
+                -1.0f, 1e-4f);
+}
+
+// The player leaves the flyer: following went off at the take-off, the flyer carried the object far
+// ahead, the runner writes its centred offset and then comes back onto the track from where it is.
+TEST_F(SplineFollowerTest, AnOffsetWrittenWhileNotFollowingDoesNotPullTheObjectBack) {
     Build(kStraight, false, [](SplineFollower& f) {
-        f.follow = false;
-        f.SetPercent(0.5);
-        f.SetMotionOffset({2.0f, 1.0f});
+        f.startPosition = 0.1;
+        f.SetMotionOffset({3.0f, 0.0f});
     });
-    ExpectNear(racer()->position(), {2, 1, 50});
-    ExpectNear(racer()->forward(), Vec3::forward);
-    Build({{0, 0, 0}, {100, 0, 0}}, false, [](SplineFollower& f) {
-        f.follow = false;
-        f.SetPercent(0.5);
-        f.SetMotionOffset({2.0f, 1.0f});
-    });
-    ExpectNear(racer()->position(), {50, 1, -2});
-    ExpectNear(racer()->forward(), Vec3::right);
+    follower->follow = false;
+    const Vector3 landed = racer()->position() + Vec3::forward * 60.0f;
+    racer()->SetPosition(landed);
+    follower->SetMotionOffset({0.0f, 0.0f});
+    EXPECT_EQ(racer()->position(), landed);
+    follower->follow = true;
+    follower->SetPercent(track->Project(racer()->position()));
+    ExpectNear(racer()->position(), {0, 0, landed.z});
+    world.Step();
+    EXPECT_GT(racer()->position().z, landed.z);  // and runs on from there
 }
 
 TEST_F(SplineFollowerTest, ADisabledFollowerLeavesItsObjectAloneUntilEnabledAgain) {

@@ -235,6 +235,21 @@ TEST(Tween, DeactivationDoesNotStopIt) {
     EXPECT_EQ(f.t->position().x, 10.0f);
 }
 
+TEST(Tween, ASceneLoadKillsTweensWithoutATargetUnlessGlobal) {
+    Fixture f;
+    int scene = 0, global = 0, done = 0;
+    tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++scene; }).OnComplete([&] { ++done; });
+    tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++global; }).SetGlobal();
+    f.w.Step(5);
+    const int sceneBefore = scene;
+    f.w.LoadScene([] { GameObject::Create("next"); });
+    f.w.Step(70);
+    EXPECT_EQ(scene, sceneBefore);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(global, 60);  // every frame of its second, across the load
+    EXPECT_EQ(f.w.engine().Module<TweenRunner>().count(), 0);
+}
+
 TEST(Tween, KillStopsWithoutCallbacksKillCompleteJumps) {
     Fixture f;
     int done = 0;

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "engine/platform/GlContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/WorldLabel.h"
 #include "tests/engine/ui/UiScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -52,16 +56,56 @@ Vector2 ToScreen(const Component& c, Vector2 local) {
     return Vector2(p.x, p.y);
 }
 
-TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould) {
-    auto context = GlContext::CreateOffscreen(kWidth, kHeight);
-    ASSERT_TRUE(context) << "no offscreen GL context";
-    testing_support::TestWorld world(1.0 / 60.0, kWidth, kHeight);
-    const char* content = std::getenv("TOLLRACE_CONTENT");
-    ASSERT_TRUE(content);
-    auto flags = SpriteSheet::Load(std::string(content) + "/sprites/flags.png", 5, 4);
-    ASSERT_TRUE(flags);
-    ASSERT_EQ(flags->count(), 20);
+// Draws the frame over `background`, saves it as `file` in the working folder and reads it back.
+Pixels Shoot(testing_support::TestWorld& world, Color background, const char* file) {
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world.engine().RenderOnly();
+    Pixels shot{RenderTexture::ReadBoundPixels(0, 0, kWidth, kHeight)};
+    EXPECT_EQ(shot.rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+    const std::string path = (std::filesystem::current_path() / file).string();
+    RgbaImage out;
+    out.width = kWidth;
+    out.height = kHeight;
+    out.pixels = shot.rgba;
+    EXPECT_TRUE(out.SavePng(path));
+    std::printf("screenshot: %s\n", path.c_str());
+    return shot;
+}
 
+std::shared_ptr<SpriteSheet> Flags() {
+    const char* content = std::getenv("TOLLRACE_CONTENT");
+    if (!content) return nullptr;
+    auto flags = SpriteSheet::Load(std::string(content) + "/sprites/flags.png", 5, 4);
+    return flags && flags->count() == 20 ? flags : nullptr;
+}
+
+// Flag 3 has horizontal stripes, orange in the middle and dark blue at the top.
+void ExpectFlag3(const Pixels& shot, TextLabel& label) {
+    const auto& items = label.layout().items;
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(items[0].kind, TextLayout::Item::Kind::Sprite);
+    const Rect flag = items[0].rect;
+    ExpectColor(Color::FromBytes(255, 183, 3), shot.At(ToScreen(label, flag.center())), "flag centre", 0.08f);
+    ExpectColor(Color::FromBytes(29, 53, 87),
+                shot.At(ToScreen(label, {flag.center().x, flag.yMax() - flag.height * 0.2f})),
+                "flag top stripe", 0.08f);
+}
+
+// A 540x960 offscreen screen and the flags of the content folder.
+class CanvasScreenshot : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context) << "no offscreen GL context";
+        ASSERT_TRUE(flags) << "the 20 flags of content/sprites/flags.png";
+    }
+
+    std::unique_ptr<GlContext> context = GlContext::CreateOffscreen(kWidth, kHeight);
+    testing_support::TestWorld world{1.0 / 60.0, kWidth, kHeight};
+    std::shared_ptr<SpriteSheet> flags = Flags();
+};
+
+TEST_F(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould) {
     const Color background = Color::FromBytes(30, 34, 40), blue = Color::FromBytes(40, 110, 220);
     const Color green = Color::FromBytes(60, 200, 90), trough = Color::FromBytes(70, 70, 70);
     Canvas* canvas = ui_test::MakeCanvas();  // 1080x1920 reference: half scale on this screen
@@ -110,18 +154,7 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     world.TouchMove(0, padCentre + Vector2(60, 0));
     world.Step();
 
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    world.engine().RenderOnly();
-    Pixels shot{RenderTexture::ReadBoundPixels(0, 0, kWidth, kHeight)};
-    ASSERT_EQ(shot.rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
-    const std::string path = (std::filesystem::current_path() / "canvas_sample.png").string();
-    RgbaImage out;
-    out.width = kWidth;
-    out.height = kHeight;
-    out.pixels = shot.rgba;
-    ASSERT_TRUE(out.SavePng(path));
-    std::printf("canvas screenshot: %s\n", path.c_str());
+    const Pixels shot = Shoot(world, background, "canvas_sample.png");
 
     auto* system = world.engine().FindModule<CanvasSystem>();
     ASSERT_TRUE(system);
@@ -135,16 +168,8 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
         white += shot.At({static_cast<float>(x), button.center().y}).g > 0.9f;
     EXPECT_GT(white, 15) << "the caption's strokes cross the middle of the button";
 
-    // The sprite tag shows flag 3 (horizontal stripes, orange in the middle) before the name.
-    const auto& items = nick->layout().items;
-    ASSERT_FALSE(items.empty());
-    ASSERT_EQ(items[0].kind, TextLayout::Item::Kind::Sprite);
-    ExpectColor(Color::FromBytes(255, 183, 3), shot.At(ToScreen(*nick, items[0].rect.center())),
-                "flag centre", 0.08f);
-    ExpectColor(Color::FromBytes(29, 53, 87),
-                shot.At(ToScreen(
-                    *nick, {items[0].rect.center().x, items[0].rect.yMax() - items[0].rect.height * 0.2f})),
-                "flag top stripe", 0.08f);
+    // The sprite tag shows flag 3 before the name.
+    ExpectFlag3(shot, *nick);
 
     // The bar is green up to its middle and bare trough after it.
     const Rect fill = bar->rectTransform()->screenRect();
@@ -160,6 +185,76 @@ TEST(CanvasScreenshot, ButtonLabelSpriteTagHalfBarAndJoystickLandWhereTheyShould
     ExpectColor(Color::Lerp(background, Color::white, 0.35f), shot.At(padCentre - Vector2(60, 0)), "ring");
     ExpectColor(background, shot.At(padCentre + Vector2(-88, 88)),
                 "outside the round pad, inside its square");
+}
+
+// A name plate (a yellow backing with a flag and a name) over a box in the 3D view, a second plate
+// whose anchor is behind the camera, and a HUD panel over the end of the first plate.
+TEST_F(CanvasScreenshot, WorldLabelSitsOverItsObjectUnderTheHudAndOneBehindTheCameraIsHidden) {
+    const Color background = Color::FromBytes(30, 34, 40), red = Color::FromBytes(210, 60, 50);
+    const Color plateColor = Color::FromBytes(250, 230, 40), hudBlue = Color::FromBytes(40, 110, 220);
+
+    auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    cameraObject->transform()->SetPosition({0, 2, -6});
+    cameraObject->transform()->LookAt({0, 0.5f, 0});
+    auto* box = GameObject::Create("Box");
+    auto* boxRenderer = box->AddComponent<MeshRenderer>();
+    boxRenderer->mesh = MeshBuilder::Box(Vector3(2.0f));
+    boxRenderer->SetSharedMaterial(std::make_shared<Material>("box", red, false));
+    auto* behind = GameObject::Create("Behind");
+    behind->transform()->SetPosition({0, 1, -12});
+
+    auto plate = [&](Transform* anchor, const std::string& text) {
+        GameObject* go = WorldLabel::Create(anchor, {0, 1.8f, 0});
+        auto* backing = go->AddComponent<Image>();
+        backing->color = plateColor;
+        backing->rectTransform()->SetSizeDelta({560, 110});
+        auto* name = GameObject::Create("Name", go->transform())->AddComponent<TextLabel>();
+        name->rectTransform()->Stretch();
+        name->spriteSheet = flags;
+        name->fontSize = 80;
+        name->color = Color::FromBytes(20, 20, 20);
+        name->alignment = TextAlignment::Center;
+        name->verticalAlignment = VerticalAlignment::Middle;
+        name->SetText(text);
+        return std::pair{go->GetComponent<WorldLabel>(), name};
+    };
+    auto [label, name] = plate(box->transform(), "<sprite=3>Rocket");
+    auto [hidden, hiddenName] = plate(behind->transform(), "<sprite=7>Behind");
+    (void)hiddenName;
+    world.Step();
+    ASSERT_TRUE(label->visible());
+    EXPECT_FALSE(hidden->visible());
+
+    // The HUD panel covers the right end of the plate.
+    const Rect plateRect = label->gameObject()->GetComponent<RectTransform>()->screenRect();
+    Canvas* hud = ui_test::MakeCanvas();
+    auto* panel = ui_test::MakeImage(hud->transform(), "Panel", RectSpec{}, hudBlue);
+    panel->rectTransform()->SetSizeDelta({120, 400});
+    panel->transform()->SetPosition({plateRect.xMax(), plateRect.center().y, 0});
+    world.Step();
+
+    const Pixels shot = Shoot(world, background, "world_labels_sample.png");
+    auto* system = world.engine().FindModule<CanvasSystem>();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->drawCalls(), 1) << "the world labels batch with the HUD";
+
+    // The plate sits centred over the anchor point, its flag and name over the yellow backing.
+    const Vector3 point = camera->WorldToScreenPoint(Vector3(0, 1.8f, 0));
+    EXPECT_NEAR(plateRect.center().x, point.x, 0.5f);
+    EXPECT_NEAR(plateRect.center().y, point.y, 0.5f);
+    ExpectColor(plateColor, shot.At({plateRect.x + 6, plateRect.center().y}), "plate's left end");
+    ExpectFlag3(shot, *name);
+    // The box is below the plate; the hidden plate, which would sit over it, is not drawn.
+    const Vector3 boxCentre = camera->WorldToScreenPoint(Vector3(0.0f));
+    ExpectColor(red, shot.At({boxCentre.x, boxCentre.y}), "box");
+    EXPECT_LT(boxCentre.y, plateRect.y);
+    ExpectColor(red, shot.At(Vector2(hidden->transform()->position())), "where the hidden plate was left");
+    // The HUD draws over the world labels.
+    ExpectColor(hudBlue, shot.At({plateRect.xMax() - 10, plateRect.center().y}), "HUD over the plate");
 }
 
 }  // namespace

@@ -22,10 +22,9 @@ std::vector<unsigned char> DefaultFontBytes() {
 
 struct FontTest : ::testing::Test {
     std::vector<std::string> errors;
-    int listener = Debug::AddListener([this](LogType t, const std::string& m, const std::string&) {
+    Connection listener = Debug::AddListener([this](LogType t, const std::string& m, const std::string&) {
         if (t == LogType::Error) errors.push_back(m);
     });
-    ~FontTest() override { Debug::RemoveListener(listener); }
 };
 
 }  // namespace

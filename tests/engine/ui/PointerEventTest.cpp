@@ -184,7 +184,7 @@ TEST_F(PointerEvents, DragBeginsPastTheThresholdAndEveryMoveIsADrag) {
 TEST_F(PointerEvents, AButtonClicksWhenInteractableAndIsTintedWhilePressed) {
     auto* button = top->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener([&] { ++clicks; }).Detach();
     world.TouchDown(0, overlap);
     world.Step();
     EXPECT_TRUE(button->pressed());
@@ -215,7 +215,7 @@ TEST_F(PointerEvents, ASliderFollowsThePressAndTheDragAlongItsArea) {
     slider->fillRect = fill;
     slider->SetRange(0, 10);
     std::vector<float> seen;
-    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); }).Detach();
 
     world.TouchDown(0, Vector2(140 + 200, 130));  // a quarter of the way
     world.Step();

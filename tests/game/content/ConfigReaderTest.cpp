@@ -17,11 +17,10 @@ namespace {
 
 struct ConfigReaderTest : ::testing::Test {
     std::vector<std::string> errors;
-    int listener =
+    engine::Connection listener =
         engine::Debug::AddListener([this](engine::LogType t, const std::string& m, const std::string&) {
             if (t == engine::LogType::Error) errors.push_back(m);
         });
-    ~ConfigReaderTest() override { engine::Debug::RemoveListener(listener); }
     bool Logged(const std::string& fragment) const {
         for (auto& e : errors)
             if (e.find(fragment) != std::string::npos) return true;

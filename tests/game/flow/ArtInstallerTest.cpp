@@ -19,7 +19,7 @@ namespace {
 struct ArtInstallerTest : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("tollrace_art_" + std::to_string(::getpid()));
     std::vector<std::string> errors;
-    int listener = 0;
+    engine::Connection listener;
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root / "fonts");
@@ -33,7 +33,7 @@ struct ArtInstallerTest : ::testing::Test {
             });
     }
     void TearDown() override {
-        engine::Debug::RemoveListener(listener);
+        listener.Disconnect();
         engine::Resources::SetRoot({});
         fs::remove_all(root);
     }

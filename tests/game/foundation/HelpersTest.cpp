@@ -131,11 +131,12 @@ TEST(Extensions, GetRandomIndexNeverReturnsAnExcludedIndex) {
 TEST(Extensions, GetRandomIndexWithEveryIndexExcludedLogsInsteadOfLooping) {
     engine::Debug::SetStderrLevel(engine::LogType::Exception);
     std::vector<std::string> errors;
-    int id = engine::Debug::AddListener([&](engine::LogType t, const std::string& m, const std::string&) {
-        if (t == engine::LogType::Error) errors.push_back(m);
-    });
+    engine::Connection listener =
+        engine::Debug::AddListener([&](engine::LogType t, const std::string& m, const std::string&) {
+            if (t == engine::LogType::Error) errors.push_back(m);
+        });
     EXPECT_EQ(Extensions::GetRandomIndex(std::vector<int>(2), {0, 1}), -1);
-    engine::Debug::RemoveListener(id);
+    listener.Disconnect();
     engine::Debug::SetStderrLevel(engine::LogType::Log);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("excluded"), std::string::npos);

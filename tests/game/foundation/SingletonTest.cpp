@@ -81,19 +81,18 @@ namespace {
 
 struct ErrorLog {
     ErrorLog() {
-        id = engine::Debug::AddListener(
+        listener = engine::Debug::AddListener(
             [this](engine::LogType t, const std::string& m, const std::string& context) {
                 if (t >= engine::LogType::Error) lines.push_back(context.empty() ? m : m + " @" + context);
             });
     }
-    ~ErrorLog() { engine::Debug::RemoveListener(id); }
     int Count(const std::string& fragment) const {
         int n = 0;
         for (auto& l : lines) n += l.find(fragment) != std::string::npos;
         return n;
     }
     std::vector<std::string> lines;
-    int id;
+    engine::Connection listener;
 };
 
 class SingletonTest : public ::testing::Test {
@@ -341,6 +340,15 @@ TEST_F(SingletonTest, IsAppLaunchingOverTheFirstFramesAndAfterReloads) {
         w.Step(3);
         EXPECT_EQ(LaunchWatcher::seen, (std::vector<bool>{false, false, false})) << "never true again";
     }
+}
+
+TEST_F(SingletonTest, AReloadInTheFirstFrameDoesNotKeepTheAppLaunching) {
+    TestWorld w;
+    w.LoadScene([] { LauncherScene(nullptr); });
+    w.Step(1);
+    engine::SceneManager::LoadScene(0);  // the 2-frame timer of the first launch is running
+    w.Step(3);
+    EXPECT_FALSE(LauncherManager::IsAppLaunching());
 }
 
 TEST_F(SingletonTest, AListedComponentWithoutTheInterfaceBecomesAnEmptyEntry) {

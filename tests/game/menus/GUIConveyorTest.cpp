@@ -75,3 +75,33 @@ TEST(GUIConveyor, UnregisteredClassEndsTheSequenceThere) {
     EXPECT_EQ(s.ends, 1);
     EXPECT_FALSE(s.b->IsActive());
 }
+
+namespace {
+// Notices when the callback that holds it is destroyed while that very callback runs.
+struct RunningProbe {
+    static inline const RunningProbe* running = nullptr;
+    static inline bool destroyedWhileRunning = false;
+    ~RunningProbe() {
+        if (this == running) destroyedWhileRunning = true;
+    }
+};
+}  // namespace
+
+TEST(GUIConveyor, ASequenceStartedFromTheEndCallbackIsResetWhenItReturns) {
+    ConveyorScene s;
+    int second = 0;
+    RunningProbe::destroyedWhileRunning = false;
+    s.conveyor->StartConveyor([&s, &second, probe = RunningProbe{}] {
+        RunningProbe::running = &probe;
+        s.conveyor->StartConveyor([&second] { ++second; });  // replaces the callback that runs
+        s.conveyor->AddMenu<MenuB>();
+        RunningProbe::running = nullptr;
+    });
+    s.conveyor->AddMenu<MenuA>();
+    GUIManager::Close<MenuA>();  // the sequence is over: the end callback runs
+    EXPECT_FALSE(RunningProbe::destroyedWhileRunning) << "the running callback was freed under it";
+    // A was still current when B was added, so B only waits; then the reset ends the new sequence.
+    EXPECT_FALSE(s.b->IsActive());
+    EXPECT_FALSE(s.conveyor->IsStarted()) << "the reset follows the callback";
+    EXPECT_EQ(second, 0);
+}

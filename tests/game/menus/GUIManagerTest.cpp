@@ -126,3 +126,39 @@ TEST(GUIManager, MenuWithoutEventsKeepsFocusWhenClosed) {
     EXPECT_EQ(GUIManager::Selected(), plain);
     EXPECT_FALSE(plain->gameObject()->activeSelf());
 }
+
+// Callers do not test GUIManager::Instance(); a scene that lacks the manager must not crash them.
+TEST(GUIManager, EveryStaticOperationOfAMissingManagerLogsWhatToAddAndReturns) {
+    testing_support::TestWorld world;
+    MenuA* menu = nullptr;
+    world.LoadScene([&] {
+        auto* go = GameObject::Create("A");
+        go->AddComponent<RectTransform>();
+        menu = go->AddComponent<MenuA>();
+        go->SetActive(false);
+    });
+    world.Step();
+    GUIManager::Open<MenuA>(true);
+    GUIManager::Open(menu, true);
+    GUIManager::Open("A");
+    EXPECT_FALSE(menu->IsActive());
+    menu->gameObject()->SetActive(true);
+    EXPECT_FALSE(GUIManager::Close<MenuA>());
+    EXPECT_FALSE(GUIManager::Close(menu));
+    EXPECT_FALSE(GUIManager::Close("A"));
+    EXPECT_EQ(GUIManager::GetUI("A"), nullptr);
+    EXPECT_EQ(GUIManager::GetUI<MenuA>(), nullptr);
+    EXPECT_EQ(GUIManager::Selected(), nullptr);
+    GUIManager::Select(menu);
+    EXPECT_TRUE(GUIManager::OverlayedSelectedUI());
+    GUIManager::SetOverlayedSelectedUI(false);
+    int heard = 0;
+    Connection c = GUIManager::OnCloseMenuHandler().AddListener([&](IUIMenu*) { ++heard; });
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(world.Logged("error: Singleton of type game::Menus::GUIManager not contains in scene"));
+    for (const char* op :
+         {"Open", "Close", "GetUI", "Selected", "Select", "SetOverlayedSelectedUI", "OnCloseMenuHandler"})
+        EXPECT_TRUE(world.Logged(std::string("error: GUIManager::") + op +
+                                 " did nothing: add a game::Menus::GUIManager to an object under the canvas"))
+            << op;
+}

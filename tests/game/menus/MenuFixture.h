@@ -64,11 +64,15 @@ struct MenuScene {
         });
         world.Step();
         auto name = [](IUIMenu* m) { return m ? m->Name() : std::string("none"); };
-        GUIManager::OnOpenMenuHandler().AddListener([=](IUIMenu* m) { Log().push_back("open:" + name(m)); });
-        GUIManager::OnCloseMenuHandler().AddListener(
-            [=](IUIMenu* m) { Log().push_back("close:" + name(m)); });
-        GUIManager::OnSelectMenuHandler().AddListener(
-            [=](IUIMenu* m) { Log().push_back("select:" + name(m)); });
+        GUIManager::OnOpenMenuHandler()
+            .AddListener([=](IUIMenu* m) { Log().push_back("open:" + name(m)); })
+            .Detach();
+        GUIManager::OnCloseMenuHandler()
+            .AddListener([=](IUIMenu* m) { Log().push_back("close:" + name(m)); })
+            .Detach();
+        GUIManager::OnSelectMenuHandler()
+            .AddListener([=](IUIMenu* m) { Log().push_back("select:" + name(m)); })
+            .Detach();
         Log().clear();
     }
 };

@@ -6,6 +6,9 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/rx/Observable.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
@@ -14,6 +17,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
+#include "game/input/JoystickInput.h"
+#include "game/input/SwipeInput.h"
+#include "game/input/TapInput.h"
 #include "game/menus/GUIManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
@@ -38,7 +44,13 @@ struct GameFixture : ::testing::Test {
         EventManager::OnEndGame.Subscribe(Action<EndGameStatus>::Tied(
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
-    std::string LevelName() { return Level::Instance()->gameObject()->name; }
+    std::string LevelName() { return Level::Instance()->levelName; }
+    std::string LevelLabel() {
+        Transform* pill =
+            Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
+        auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
+        return label ? label->text() : "(no label)";
+    }
     void TearDown() override { EventManager::Reset(); }
 };
 
@@ -70,6 +82,34 @@ TEST_F(GameFixture, TapAfterATenthOfASecondStartsTheRunAboutTwoTenthsLater) {
     }
     EXPECT_EQ(starts, 1);
     EXPECT_NEAR(frames / 60.0, 0.2, 2.5 / 60.0);
+}
+
+TEST_F(GameFixture, AButtonThatDestroysItselfLeavesNothingRunningOnItAndStartsTheRunOnce) {
+    Load();
+    Watch();
+    auto& streams = world.engine().Module<StreamRunner>();
+    world.StepSeconds(0.1);  // its start delay is still counting down
+    auto* button = world.engine().world().FindObjectOfType<TapToStartButton>();
+    button->destroyScript = true;
+    const int running = streams.count();
+    button->OnClick();  // adds the start timer; the button goes at the end of the frame
+    world.Step(2);
+    EXPECT_EQ(world.engine().world().FindObjectOfType<TapToStartButton>(), nullptr);
+    EXPECT_EQ(streams.count(), running) << "the countdown must end with the component it writes into";
+    world.StepSeconds(0.5);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameFixture, AReloadRightAfterTheTapDoesNotStartTheNextRun) {
+    Load();
+    world.StepSeconds(0.1);
+    world.engine().world().FindObjectOfType<TapToStartButton>()->OnClick();
+    SceneManager::LoadScene(0);
+    world.Step();
+    Watch();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
 }
 
 TEST_F(GameFixture, LevelEndsOnceAndOpensTheMenuOfTheResult) {
@@ -120,31 +160,40 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
     std::filesystem::remove(file.string() + ".bak");
 }
 
-TEST_F(GameFixture, CounterThatSelectsNoLevelFallsBackToTheStart) {
-    for (int bad : {-3, 57}) {
-        PlayerPrefs::SetInt("CurrentLevel", bad);
+// The shipped content has the start level and levels 1 and 2.
+TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
+    struct Case {
+        int stored;
+        int playing;
+        const char* level;
+        const char* logged;
+    };
+    for (Case c : {Case{-3, 0, "Meadow Run", "\"CurrentLevel\" -3 selects no level"},
+                   Case{2, 2, "Lagoon Zigzag", nullptr},
+                   Case{3, 1, "Harbour Bends", "\"CurrentLevel\" 3 is beyond the 2 levels"},
+                   Case{57, 1, "Harbour Bends", "level 1 plays in its place"},
+                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"},
+                   Case{std::numeric_limits<int>::max(), 1, "Harbour Bends", "level 1 plays in its place"}}) {
+        PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
-        EXPECT_EQ(LevelName(), "Meadow Run") << bad;
-        EXPECT_TRUE(world.Logged("\"CurrentLevel\" " + std::to_string(bad) + " selects no level")) << bad;
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 0);  // repaired
+        EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), c.playing) << c.stored;
+        EXPECT_EQ(LevelName(), c.level) << c.stored;
+        EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(c.playing + 1)) << c.stored;
+        if (c.logged) {
+            EXPECT_TRUE(world.Logged(c.logged)) << c.stored;
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), c.stored) << "the stored progress is not rewritten";
     }
     PlayerPrefs::DeleteAll();
 }
 
-TEST_F(GameFixture, TheLargestStoredCounterNeitherOverflowsTheLabelNorTheNextLevel) {
-    PlayerPrefs::SetInt("CurrentLevel", std::numeric_limits<int>::max());
-    Load();
-    EXPECT_EQ(LevelName(), "Meadow Run");
-    std::string label;
-    for (Transform* root : world.world().roots())
-        for (auto* l : root->gameObject()->GetComponentsInChildren<TextLabel>(true))
-            if (l->transform()->parent()->gameObject()->name == "LevelText") label = l->text();
-    EXPECT_EQ(label, "LEVEL 1");
-    auto* levels = LevelManager::Instance();
-    levels->CurrentLevel.SetValue(std::numeric_limits<int>::max());
-    EXPECT_EQ(levels->LevelNumber(), 1);
-    levels->AdvanceLevel();
-    EXPECT_EQ(levels->CurrentLevel.Value(), 1);
+TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
+    for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
+        PlayerPrefs::SetInt("CurrentLevel", stored);
+        Load();
+        LevelManager::Instance()->AdvanceLevel();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << stored;
+    }
     PlayerPrefs::DeleteAll();
 }
 
@@ -169,21 +218,106 @@ TEST_F(GameFixture, CoinOverrides) {
     PlayerPrefs::DeleteAll();
 }
 
-TEST_F(GameFixture, BrokenLevelFileIsReportedAndTheStartLevelPlays) {
+TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgress) {
     auto dir = std::filesystem::temp_directory_path() / ("tollrace-content-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "levels");
     auto shipped = Resources::Root();
     std::filesystem::copy(shipped / "config", dir / "config");
-    std::filesystem::copy(shipped / "levels" / "level_00_start.json", dir / "levels" / "level_00_start.json");
-    std::ofstream(dir / "levels" / "level_01.json")
+    for (auto* name : {"level_00_start.json", "level_01.json"})
+        std::filesystem::copy(shipped / "levels" / name, dir / "levels" / name);
+    std::ofstream(dir / "levels" / "level_02.json")
         << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "piano", "at": 0.5}]})";
     Resources::SetRoot(dir);
-    PlayerPrefs::SetInt("CurrentLevel", 1);
+    PlayerPrefs::SetInt("CurrentLevel", 2);
     Load();
     Resources::SetRoot(shipped);
-    EXPECT_TRUE(world.Logged("level_01.json: $.items[0].type: unknown item type \"piano\""));
+    EXPECT_TRUE(world.Logged("level_02.json: $.items[0].type: unknown item type \"piano\""));
+    EXPECT_TRUE(world.Logged("level 2 could not be read; the start level plays this run"));
     EXPECT_EQ(LevelName(), "Meadow Run");
+    EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), 0);
+    EXPECT_EQ(LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << "one broken file must not cost the progress";
+    SceneManager::LoadScene(0);  // the next run still reads the counter as it was
+    world.Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    LevelManager::Instance()->AdvanceLevel();  // after the last level comes level 1 again
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
     PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+std::shared_ptr<GameContent> WithInputs(bool tap, bool joystick, bool show, bool swipe) {
+    auto content = std::make_shared<GameContent>(*GameContent::Load());
+    auto data = std::make_shared<DataInstaller>(*content->data);
+    data->TapControl = tap;
+    data->JoystickControl = joystick;
+    data->ShowJoystick = show;
+    data->SwipeControl = swipe;
+    content->data = data;
+    return content;
+}
+
+}  // namespace
+
+TEST_F(GameFixture, TheConfigurationSwitchesTheInputsAndTheJoystick) {
+    struct Case {
+        bool tap, joystick, show, swipe;
+    };
+    for (Case c : {Case{true, false, false, false}, Case{false, true, false, true},
+                   Case{false, true, true, false}, Case{true, false, true, true}}) {
+        Load(WithInputs(c.tap, c.joystick, c.show, c.swipe));
+        const std::string what = std::to_string(c.tap) + std::to_string(c.joystick) + std::to_string(c.show) +
+                                 std::to_string(c.swipe);
+        auto* manager = GameManager::Instance()->gameObject();
+        EXPECT_EQ(manager->name, "GameManager");
+        EXPECT_EQ(manager->GetComponent<TapInput>()->enabled(), c.tap) << what;
+        EXPECT_EQ(manager->GetComponent<JoystickInput>()->enabled(), c.joystick) << what;
+        EXPECT_EQ(manager->GetComponent<SwipeInput>()->enabled(), c.swipe) << what;
+        Joystick* stick = JoystickInput::Instance()->Joystick();
+        ASSERT_NE(stick, nullptr);
+        EXPECT_EQ(stick->gameObject()->tag, "Joystick");
+        EXPECT_EQ(stick->gameObject()->GetComponent<Image>()->enabled(), c.joystick) << what;
+        for (auto* image : stick->gameObject()->GetComponentsInChildren<Image>()) {
+            if (image->gameObject() == stick->gameObject()) continue;
+            EXPECT_EQ(image->enabled(), c.joystick && c.show) << what << " " << image->gameObject()->name;
+        }
+        auto* tapArea =
+            world.engine().world().FindObjectOfType<StartGameMenu>()->transform()->Find("TapToStartButton");
+        EXPECT_EQ(tapArea->gameObject()->GetComponent<Image>()->raycastTarget, !c.joystick) << what;
+    }
+}
+
+TEST_F(GameFixture, WithTheJoystickTheStartButtonStartsTheRunAndTheStickSteers) {
+    Load(WithInputs(false, true, true, false));
+    Watch();
+    world.StepSeconds(0.5);
+    // The screen is 540 x 960, half the reference size: the stick's centre is at (270, 165),
+    // the start button over it spans 270 +- 155 by 160 +- 32.
+    auto tap = [this](Vector2 at, double thenSeconds) {
+        world.TouchDown(0, at);
+        world.Step();
+        world.TouchUp(0, at);
+        world.StepSeconds(thenSeconds);
+    };
+    tap({270, 800}, 0.5);  // no whole-screen start while the stick takes the touches
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
+
+    tap({270, 160}, 0.1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(Menus::GUIManager::GetUI<StartGameMenu>()->IsActive());
+
+    world.TouchDown(0, {270, 165});
+    world.Step();
+    world.TouchMove(0, {330, 165});
+    world.Step();
+    EXPECT_GT(JoystickInput::Instance()->Direction().x, 0.4f);
+    EXPECT_NEAR(JoystickInput::Instance()->Direction().y, 0.0f, 1e-3f);
+    world.TouchUp(0, {330, 165});
+    world.Step();
+    EXPECT_EQ(JoystickInput::Instance()->Direction(), Vector2(0.0f));
+    EXPECT_EQ(starts, 1);
 }

@@ -1,11 +1,11 @@
-#include "game/foundation/TypeName.h"
+#include "engine/core/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace game {
+namespace engine {
 
 std::string DemangledName(const char* mangled) {
     int status = 0;
@@ -14,4 +14,4 @@ std::string DemangledName(const char* mangled) {
     return status == 0 && out ? std::string(out.get()) : std::string(mangled);
 }
 
-}  // namespace game
+}  // namespace engine

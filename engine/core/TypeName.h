@@ -4,9 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "game/foundation/Game.h"
-
-namespace game {
+namespace engine {
 
 // Demangles a name from std::type_info::name(); returns it unchanged when it cannot.
 std::string DemangledName(const char* mangled);
@@ -16,4 +14,10 @@ std::string TypeName() {
     return DemangledName(typeid(T).name());
 }
 
-}  // namespace game
+// The dynamic type of an object.
+template <class T>
+std::string TypeNameOf(const T& object) {
+    return DemangledName(typeid(object).name());
+}
+
+}  // namespace engine

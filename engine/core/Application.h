@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+// What the app asks of the machine beyond the frame loop: the pace it runs at and the platform's
+// version where there is one.
+class Application {
+public:
+    // Frames per second asked of the platform; -1 hands pacing back to it.
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate() { return targetFrameRate_; }
+
+    // The Android API level, read through the platform bridge that the backend installs. Throws
+    // std::runtime_error where there is none (every desktop), as the bridge itself would.
+    static int AndroidSdkInt();
+    static void SetAndroidSdkProvider(std::function<std::optional<int>()> provider) {
+        sdkProvider_ = std::move(provider);
+    }
+
+private:
+    static inline int targetFrameRate_ = -1;
+    static inline std::function<std::optional<int>()> sdkProvider_;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The level items the cash economy owns: bills, cash gates and cash holders.
+void RegisterCashItems();
+
+}  // namespace game
