@@ -2,23 +2,27 @@
 // grow in step with the size (the times per item stay flat across the arguments).
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Input.h"
 #include "engine/platform/InputScript.h"
 #include "game/content/LevelFile.h"
 #include "game/scene/LevelBuilder.h"
+#include "game/scene/LevelItems.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 // A straight track of 1 km with items of 1000 bills each. Built in code, not read: the builder is
 // measured past what a level file may hold.
-game::LevelData LevelWithBills(int bills) {
+std::optional<game::LevelData> LevelWithBills(int bills) {
+    game::RegisterLevelItems();
     auto parsed = game::LevelFile::Parse(
         R"({"track": {"points": [[0,0,0],[0,0,500],[0,0,1000]]},
             "items": [{"type": "bills", "at": 0.1, "spacing": 0.01, "count": 1000}]})",
         "bench.json");
+    if (!parsed) return std::nullopt;
     game::LevelData level = *parsed.level;
     for (int i = 1; i < bills / 1000; ++i) level.items.push_back(level.items.front());
     return level;
@@ -26,12 +30,13 @@ game::LevelData LevelWithBills(int bills) {
 
 void BM_BuildLevel(benchmark::State& state) {
     const int bills = static_cast<int>(state.range(0));
-    const game::LevelData level = LevelWithBills(bills);
+    const auto level = LevelWithBills(bills);
+    if (!level) return state.SkipWithError("the benchmark's level does not read");
     testing_support::TestWorld world;
     world.LoadScene([] {});
     world.Step();
     for (auto _ : state) {
-        engine::GameObject* root = game::LevelBuilder::Build(level, nullptr);
+        engine::GameObject* root = game::LevelBuilder::Build(*level, nullptr);
         state.PauseTiming();
         engine::Object::DestroyImmediate(root);
         state.ResumeTiming();
