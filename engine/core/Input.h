@@ -109,6 +109,8 @@ struct InputState {
     Vector3 acceleration{0.0f, -1.0f, 0.0f};
     PointerState pointer;
     bool pointerHeld = false;  // pointer.id is a finger or the mouse that is still down
+    bool pointerCaptured = false;
+    PointerState idlePointer;  // what game readers see while the pointer is captured
 };
 }  // namespace detail
 
@@ -122,11 +124,22 @@ public:
     static bool touchSupported() { return s_.touchSupported; }
 
     static constexpr int kMousePointerId = -1;
-    static const PointerState& pointer() { return s_.pointer; }
-    static bool GetPointerDown() { return s_.pointer.pressed; }
-    static bool GetPointer() { return s_.pointer.down; }
-    static bool GetPointerUp() { return s_.pointer.released; }
-    static Vector3 pointerPosition() { return Vector3(s_.pointer.position, 0.0f); }
+    static const PointerState& pointer() { return s_.pointerCaptured ? s_.idlePointer : s_.pointer; }
+    static bool GetPointerDown() { return pointer().pressed; }
+    static bool GetPointer() { return pointer().down; }
+    static bool GetPointerUp() { return pointer().released; }
+    static Vector3 pointerPosition() { return Vector3(pointer().position, 0.0f); }
+    // The pointer whoever captured it reads (the immediate-mode GUI).
+    static const PointerState& rawPointer() { return s_.pointer; }
+    // While a window drawn over the game (the debug console) holds a press, everything else sees
+    // the pointer idle where it was when the capture began.
+    static void SetPointerCaptured(bool captured) {
+        if (captured && !s_.pointerCaptured)
+            s_.idlePointer = PointerState{
+                false, false, false, s_.pointer.position, s_.pointer.pressPosition, kMousePointerId};
+        s_.pointerCaptured = captured;
+    }
+    static bool pointerCaptured() { return s_.pointerCaptured; }
 
     // Buttons 0 (primary), 1 (secondary), 2 (middle).
     static bool GetMouseButton(int button) { return Valid(button) && s_.mouseHeld[button]; }

@@ -49,12 +49,22 @@ void ImGuiHost::FeedInput() {
     for (bool& down : io.MouseDown) down = false;
     // ImGui measures from the top-left. A tap within one frame reads as held for that frame, so
     // the next frame's release clicks; between presses the mouse still hovers.
-    const PointerState& p = Input::pointer();
+    const PointerState& p = Input::rawPointer();
     const bool hovering = !p.down && !p.pressed && !p.released && Input::touchCount() == 0;
     const Vector2 at = hovering ? Vector2(Input::mousePosition()) : p.position;
     io.MousePos = ImVec2(at.x, h - at.y);
     io.MouseDown[0] = p.down || p.pressed;
     for (int b = 1; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
+}
+
+void ImGuiHost::EarlyTick() {
+    const PointerState& p = Input::rawPointer();
+    if (p.pressed) {
+        capturing_ = false;
+        for (const Rect& r : lastWindowRects_) capturing_ = capturing_ || r.Contains(p.position);
+    }
+    Input::SetPointerCaptured(capturing_ && (p.down || p.pressed || p.released));
+    if (!p.down) capturing_ = false;  // the release is still the GUI's; the next press decides anew
 }
 
 void ImGuiHost::Render() {
@@ -67,6 +77,8 @@ void ImGuiHost::Render() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     Engine::Current().world().OnGUI();
+    lastWindowRects_.swap(windowRects_);
+    windowRects_.clear();
     ImGui::Render();
     wantsPointer_ = ImGui::GetIO().WantCaptureMouse;
     glViewport(0, 0, Screen::width(), Screen::height());

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
 
 struct ImGuiContext;
 
@@ -17,7 +20,12 @@ public:
     ~ImGuiHost() override;
 
     ModuleOrder order() const override { return ModuleOrder::ImmediateGui; }
+    // A press that lands on one of last frame's windows is the GUI's until it lifts.
+    void EarlyTick() override;
     void Render() override;
+
+    // Windows report where they were drawn (engine/ui/Gui.h), screen pixels from the bottom-left.
+    void AddWindowRect(const Rect& r) { windowRects_.push_back(r); }
 
     // Whether ImGui wants the pointer this frame (it is over one of its windows).
     bool wantsPointer() const { return wantsPointer_; }
@@ -32,6 +40,8 @@ private:
     ImGuiContext* imgui_ = nullptr;
     void* glContext_ = nullptr;
     bool wantsPointer_ = false;
+    bool capturing_ = false;
+    std::vector<Rect> windowRects_, lastWindowRects_;
     int frames_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/flow/ArtInstaller.h"
 
+#include <filesystem>
+
 #include "engine/core/Debug.h"
 #include "game/content/ConfigReader.h"
 #include "game/content/GradientReader.h"
@@ -7,30 +9,44 @@
 namespace game {
 namespace {
 
-std::vector<std::shared_ptr<Sprite>> LoadSprites(const std::vector<std::string>& paths,
-                                                 const std::string& file) {
-    std::vector<std::shared_ptr<Sprite>> out;
+template <class Asset>
+std::vector<std::shared_ptr<Asset>> LoadAll(const std::vector<std::string>& paths, const std::string& file) {
+    std::vector<std::shared_ptr<Asset>> out;
     for (auto& p : paths) {
-        if (auto sprite = Sprite::Load(ContentPath(p)))
-            out.push_back(std::move(sprite));
+        if (auto asset = Asset::Load(ContentPath(p)))
+            out.push_back(std::move(asset));
         else
             Debug::LogError(file + ": \"" + p + "\" cannot be loaded; it is left out");
     }
     return out;
 }
 
-// Languages name their font by its place in the list, so a font that cannot be loaded keeps its
-// place, held by the default font.
+// Fonts come from the content or from the system's font folder, where packages install them; a
+// path anywhere else, or one that climbs out with "..", is refused.
+bool AllowedFontPath(const std::string& path) {
+    std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+    for (const auto& part : p)
+        if (part == "..") return false;
+    if (p.is_relative()) return true;
+    const std::string text = p.string();
+    return text.rfind(ArtInstaller::kSystemFontFolder, 0) == 0;
+}
+
+// A font that cannot be had keeps its slot with the default font, so the indexes of the language
+// files still name the fonts they were written for.
 std::vector<std::shared_ptr<Font>> LoadFonts(const std::vector<std::string>& paths, const std::string& file) {
     std::vector<std::shared_ptr<Font>> out;
     for (auto& p : paths) {
-        auto font = Font::Load(ContentPath(p));
-        if (!font) {
-            Debug::LogError(file + ": font \"" + p +
-                            "\" cannot be loaded; the default font is used in its place");
-            font = Font::Default();
-        }
-        out.push_back(std::move(font));
+        std::shared_ptr<Font> font;
+        if (!AllowedFontPath(p))
+            Debug::LogError(file + ": the font \"" + p + "\" is neither under content/ nor under " +
+                            ArtInstaller::kSystemFontFolder + "; the default font stands in");
+        else if (!(font = Font::Load(ContentPath(p))))
+            Debug::LogError(
+                file + ": the font \"" + p +
+                "\" cannot be loaded (scripts/install-deps installs the shipped fonts); the default "
+                "font stands in");
+        out.push_back(font ? font : Font::Default());
     }
     return out;
 }
@@ -47,8 +63,8 @@ void ArtInstaller::Apply(const nlohmann::json& config, const std::string& file) 
     r.Skip("GradientSky");
     r.Finish();
     LanguageFonts = LoadFonts(fonts, file);
-    PositiveEmoji = LoadSprites(positive, file);
-    NegativeEmoji = LoadSprites(negative, file);
+    PositiveEmoji = LoadAll<Sprite>(positive, file);
+    NegativeEmoji = LoadAll<Sprite>(negative, file);
 
     auto sky = config.find("GradientSky");
     if (sky == config.end()) return;

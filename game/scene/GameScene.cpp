@@ -9,17 +9,20 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
 #include "game/device/ScreenResolution.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/scene/GameMenusBuilder.h"
@@ -112,6 +115,24 @@ void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camer
         -1);
 }
 
+// The frame-rate counter and the log console with its "LOG" button, in builds whose configuration
+// sets DebugMode; the console also opens with its key or a shake.
+void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* managerObject) {
+    if (!data.DebugMode) return;
+    UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
+                 44.0f, Color::white, false)
+        ->gameObject()
+        ->AddComponent<FpsCounter>();
+    auto* consoleObject = GameObject::Create("Console");
+    consoleObject->SetActive(false);
+    auto* console = consoleObject->AddComponent<Console>();
+    console->scaleFactor = std::max(1.0f, static_cast<float>(Screen::height()) / 960.0f);
+    console->_uiButton = Ref(UiKit::MakeButton(
+        canvas, "ConsoleButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, -50.0f}, {120.0f, 64.0f}}, "LOG",
+        Color(0.1f, 0.1f, 0.12f, 0.6f), nullptr));
+    managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -122,6 +143,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    auto* languages = managerObject->AddComponent<LanguageManager>();
+    languages->artInstaller = content->art;
+    languages->overridesInstaller = content->overrides;
     managerObject->AddComponent<TapInput>();
     auto* joystickInput = managerObject->AddComponent<JoystickInput>();
     managerObject->AddComponent<SwipeInput>();
@@ -129,6 +153,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::SetEnabled(GameSettings::SoundOn());
     GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);
@@ -139,16 +164,12 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->loudLevels = content->levels;
 
     // Looking the level manager up sets it up now: it instantiates the level and settles which
-    // level plays, which the menus show.
+    // level plays, which the menus read.
     LevelManager::Instance();
-    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
+    Transform* canvas = GameMenusBuilder::Build();
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
-    if (content->data->DebugMode)
-        UiKit::Label(canvas, "FpsCounter", {{0.0f, 1.0f}, {0.0f, 1.0f}, {90.0f, -50.0f}, {160.0f, 70.0f}}, "",
-                     44.0f, Color::white, false)
-            ->gameObject()
-            ->AddComponent<FpsCounter>();
+    BuildDebugTools(*content->data, canvas, managerObject);
     if (Level* level = Level::Instance()) FrameStart(*level, camera);
 }
 

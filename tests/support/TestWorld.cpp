@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include <mutex>
+
 #include "engine/core/Input.h"
 
 namespace testing_support {
@@ -13,6 +15,9 @@ TestWorld::TestWorld(double frameTime, int width, int height)
     listener_ =
         engine::Debug::AddListener([logs](engine::LogType t, const std::string& m, const std::string&) {
             static const char* names[] = {"log", "warning", "error", "exception"};
+            // Tests may log from several threads; they read the lines once those have joined.
+            static std::mutex mutex;
+            std::lock_guard lock(mutex);
             logs->push_back(std::string(names[static_cast<int>(t)]) + ": " + m);
         });
     CallLog::Clear();

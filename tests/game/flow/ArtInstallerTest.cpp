@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "game/flow/ArtInstaller.h"
+#include "tests/support/TestWorld.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -58,8 +59,7 @@ TEST_F(ArtInstallerTest, AFontThatCannotBeLoadedKeepsItsPlaceWithTheDefaultFont)
     EXPECT_EQ(art.LanguageFonts[1]->name, (root / "fonts" / "good.ttf").string());
     EXPECT_EQ(art.LanguageFonts[2], engine::Font::Default());
     EXPECT_EQ(art.LanguageFonts[3], engine::Font::Default());
-    EXPECT_TRUE(
-        Logged("art.json: font \"fonts/cut.ttf\" cannot be loaded; the default font is used in its place"));
+    EXPECT_TRUE(Logged("art.json: the font \"fonts/cut.ttf\" cannot be loaded"));
     EXPECT_TRUE(Logged("pipe.ttf: is a FIFO, not a regular file"));
 }
 
@@ -73,4 +73,25 @@ TEST_F(ArtInstallerTest, AnEmojiThatIsNotAPictureIsLeftOutAndASkyKeyOutOfRangeKe
     EXPECT_TRUE(Logged("fonts: is a folder, not a file; the picture is not used"));
     EXPECT_FALSE(art.GradientSky);
     EXPECT_TRUE(Logged("art.json: \"GradientSky\" should be a list"));
+}
+
+TEST(ArtInstaller, AFontThatCannotBeHadKeepsItsSlotWithTheDefaultFont) {
+    testing_support::TestWorld world;
+    ArtInstaller art;
+    art.Apply(nlohmann::json::parse(R"({"LanguageFonts": [
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/none/Missing.ttc",
+        "/etc/passwd",
+        "../../outside.ttf",
+        "/usr/share/fonts/../../../etc/hostname"]})"),
+              "art.json");
+    ASSERT_EQ(art.LanguageFonts.size(), 5u);
+    EXPECT_EQ(art.LanguageFonts[0]->name, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(art.LanguageFonts[i], Font::Default()) << i;
+    EXPECT_TRUE(
+        world.Logged("art.json: the font \"/usr/share/fonts/truetype/none/Missing.ttc\" cannot be loaded"));
+    for (const char* refused : {"/etc/passwd", "../../outside.ttf", "/usr/share/fonts/../../../etc/hostname"})
+        EXPECT_TRUE(
+            world.Logged(std::string("art.json: the font \"") + refused + "\" is neither under content/"))
+            << refused;
 }

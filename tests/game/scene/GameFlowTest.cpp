@@ -20,6 +20,7 @@
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
@@ -35,6 +36,7 @@ struct GameFixture : ::testing::Test {
     std::vector<EndGameStatus> ends;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
+        LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
         SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
@@ -45,13 +47,18 @@ struct GameFixture : ::testing::Test {
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
     std::string LevelName() { return Level::Instance()->levelName; }
+    // The caption of the gameplay menu, which writes it as the menu opens.
     std::string LevelLabel() {
+        Menus::GUIManager::Open<GameplayMenu>();
         Transform* pill =
             Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
         auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
         return label ? label->text() : "(no label)";
     }
-    void TearDown() override { EventManager::Reset(); }
+    void TearDown() override {
+        EventManager::Reset();
+        LanguageManager::systemLanguage = DetectSystemLanguage;
+    }
 };
 
 }  // namespace
@@ -224,6 +231,7 @@ TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgres
     std::filesystem::create_directories(dir / "levels");
     auto shipped = Resources::Root();
     std::filesystem::copy(shipped / "config", dir / "config");
+    std::filesystem::copy(shipped / "Resources", dir / "Resources", std::filesystem::copy_options::recursive);
     for (auto* name : {"level_00_start.json", "level_01.json"})
         std::filesystem::copy(shipped / "levels" / name, dir / "levels" / name);
     std::ofstream(dir / "levels" / "level_02.json")
