@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 
 // Private copies of stb: static linkage keeps them from clashing with another library's.
 #pragma GCC diagnostic push
@@ -18,9 +19,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 // PNG only: stb_image's JPEG reader writes out of bounds on broken files, and nothing ships JPEG.
-// A side of more than 8192 pixels (a quarter of a gigabyte of pixels) is refused before decoding.
+// A side of more than kMaxDimension pixels is refused before decoding.
 #define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 8192
+#define STBI_MAX_DIMENSIONS engine::PngCodec::kMaxDimension  // a picture never asks for more memory
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -83,11 +84,13 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string&
     return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+bool PngCodec::DecodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    FileRead file = ReadFileBounded(path, kContentFileMaxBytes);
+    if (!file) {
+        Debug::LogError(path + ": " + file.error + "; the picture is not used");
+        return false;
+    }
+    return Decode(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()), path, width, height, rgba);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

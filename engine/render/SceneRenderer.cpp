@@ -52,10 +52,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Add(Renderer* r) {
-    AddOnce(renderers_, r);
+    if (r->sceneSlot_ >= 0) return;
+    r->sceneSlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
+    renderers_.push_back(r);
 }
 void SceneRenderer::Remove(Renderer* r) {
-    RemoveFrom(renderers_, r);
+    if (r->sceneSlot_ < 0) return;
+    renderers_[static_cast<size_t>(r->sceneSlot_)] = nullptr;
+    r->sceneSlot_ = -1;
+    // Closing the holes once they are half the list keeps a removal at a constant cost.
+    if (++holes_ * 2 < renderers_.size() + 1) return;
+    std::erase(renderers_, nullptr);
+    holes_ = 0;
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->sceneSlot_ = static_cast<std::ptrdiff_t>(i);
 }
 void SceneRenderer::Add(Camera* c) {
     AddOnce(cameras_, c);
@@ -214,7 +223,7 @@ size_t SceneRenderer::UploadInstances() {
 void SceneRenderer::DrawItems(Camera& camera, bool sky) {
     items_.clear();
     for (Renderer* r : renderers_)
-        if (camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
+        if (r && camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
 
     // Batches by (blended last, material, mesh, submesh), each in the order its items were
     // collected: ids are creation order, so the order of draws never depends on addresses.

@@ -46,12 +46,9 @@ RgbaImage RgbaImage::Decode(const std::vector<std::uint8_t>& bytes, const std::s
 }
 
 RgbaImage RgbaImage::Load(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        Debug::LogError(path + ": cannot open the image file");
-        return {};
-    }
-    return Decode(bytes, path);
+    RgbaImage img;
+    if (!PngCodec::DecodeFile(path, img.width, img.height, img.pixels)) return {};
+    return img;
 }
 
 bool RgbaImage::SavePng(const std::string& path) const {

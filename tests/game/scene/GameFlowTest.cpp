@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -178,7 +179,8 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
                    Case{2, 2, "Lagoon Zigzag", nullptr},
                    Case{3, 1, "Harbour Bends", "\"CurrentLevel\" 3 is beyond the 2 levels"},
                    Case{57, 1, "Harbour Bends", "level 1 plays in its place"},
-                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"}}) {
+                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"},
+                   Case{std::numeric_limits<int>::max(), 1, "Harbour Bends", "level 1 plays in its place"}}) {
         PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
         EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), c.playing) << c.stored;
@@ -193,10 +195,12 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
 }
 
 TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
-    PlayerPrefs::SetInt("CurrentLevel", 57);  // plays level 1
-    Load();
-    LevelManager::Instance()->AdvanceLevel();
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
+        PlayerPrefs::SetInt("CurrentLevel", stored);
+        Load();
+        LevelManager::Instance()->AdvanceLevel();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << stored;
+    }
     PlayerPrefs::DeleteAll();
 }
 
