@@ -1,9 +1,9 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
 #include <functional>
 #include <string_view>
 
+#include "engine/core/ParseNumber.h"
 #include "game/pilot/PilotPolicy.h"
 
 namespace app {
@@ -16,13 +16,7 @@ struct Flag {
     std::function<std::optional<std::string>(AppOptions&, const std::string&)> apply;
 };
 
-template <class T>
-std::optional<T> Number(const std::string& text) {
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
+using engine::ParseNumber;
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
@@ -33,14 +27,14 @@ const std::vector<Flag>& Flags() {
          }},
         {"--frames", "N", "stop after N frames",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             auto n = Number<int>(v);
+             auto n = ParseNumber<int>(v);
              if (!n || *n < 0) return "--frames needs a whole number >= 0, got '" + v + "'";
              o.frames = *n;
              return std::nullopt;
          }},
         {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             auto n = Number<std::uint32_t>(v);
+             auto n = ParseNumber<std::uint32_t>(v);
              if (!n) return "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
              o.seed = *n;
              o.seedGiven = true;
@@ -48,14 +42,15 @@ const std::vector<Flag>& Flags() {
          }},
         {"--input", "FILE", "feed timed touches and keys from FILE (headless)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--input needs a file name");
              o.inputScript = v;
              return std::nullopt;
          }},
         {"--size", "WxH", "window size in pixels (default 540x960)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              size_t x = v.find('x');
-             auto w = x == std::string::npos ? std::nullopt : Number<int>(v.substr(0, x));
-             auto h = x == std::string::npos ? std::nullopt : Number<int>(v.substr(x + 1));
+             auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
              if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
                  return "--size needs WIDTHxHEIGHT, each from 16 to 8192, got '" + v + "'";
              o.width = *w;
@@ -98,16 +93,17 @@ const std::vector<Flag>& Flags() {
         {"--end-after", "SECONDS win|lose", "end each level that long after its start, as a win or a loss",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto space = v.find(' ');
-             auto seconds = Number<float>(v.substr(0, space));
+             auto seconds = ParseNumber<float>(v.substr(0, space));
              std::string result = v.substr(space + 1);
              if (!seconds || *seconds < 0.0f || (result != "win" && result != "lose"))
-                 return "--end-after needs seconds >= 0 and win or lose, got '" + v + "'";
+                 return "--end-after needs a finite number of seconds >= 0 and win or lose, got '" + v + "'";
              o.endAfter = *seconds;
              o.endWin = result == "win";
              return std::nullopt;
          }},
         {"--check-level", "FILE", "check a level file: print what is wrong (exit 1) or a summary (exit 0)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--check-level needs a file name");
              o.checkLevel = v;
              return std::nullopt;
          }},

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         auto headless = std::make_unique<engine::HeadlessPlatform>(1.0 / 60.0, opt.width, opt.height);
         if (!opt.inputScript.empty()) headless->SetScript(engine::InputScript::Load(opt.inputScript));
         if (!opt.screenshot.empty()) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a headless run opens no display connection
             offscreen = engine::GlContext::CreateOffscreen(opt.width, opt.height);
             if (!offscreen) {
                 std::fprintf(stderr, "tollrace: no GL context for the screenshot\n");

@@ -1,6 +1,9 @@
-// The game's scene 0 (start level, menus over it) drawn offscreen at phone sizes, and 1 000 bills
-// alone; draw calls as counters.
+// The game's scene 0 (start level, menus over it) drawn offscreen at phone sizes, its 3D pass alone
+// with the heap allocations it makes, and 1 000 bills alone; draw calls as counters.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,10 +14,29 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+
+namespace {
+long allocations = 0;
+}  // namespace
+
+// Counting every allocation; not inlined, so the compiler sees new paired with delete, not malloc
+// with delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -37,6 +59,27 @@ void BM_GameFrame(benchmark::State& state) {
     DrawFrames(state, world);
 }
 BENCHMARK(BM_GameFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+void BM_GameScenePass(benchmark::State& state) {
+    auto ctx = GlContext::CreateOffscreen(1080, 1920);
+    if (!ctx) return state.SkipWithError("no GL context");
+    testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
+    auto content = game::GameContent::Load();
+    world.LoadScene([content] { game::GameScene::Build(content); });
+    world.Step(30);
+    SceneRenderer& scene = world.engine().Module<SceneRenderer>();
+    long made = 0;
+    for (auto _ : state) {
+        const long before = allocations;
+        scene.Render();
+        made += allocations - before;
+        glFinish();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = RenderStats::drawCalls();
+}
+BENCHMARK(BM_GameScenePass)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandBills(benchmark::State& state) {
     auto ctx = GlContext::CreateOffscreen(1080, 1920);

@@ -1,5 +1,6 @@
 // Nearest-point projection on a 2 km track of 200 control points, against a brute-force search of a
-// dense sampling, for points within 20 units of the track; and the per-frame evaluation of a follower.
+// dense sampling, for points within 20 units of the track; the per-frame evaluation of a follower;
+// and the track's part of a level load, made anew on a level object as at every retry.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,7 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineCurve.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -122,5 +126,18 @@ void BM_Evaluate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Evaluate)->Unit(benchmark::kNanosecond);
+
+void BM_TrackLoadAgain(benchmark::State& state) {
+    const Track& t = TheTrack();
+    testing_support::TestWorld world;
+    for (auto _ : state) {
+        auto* level = GameObject::Create("Level");
+        auto* spline = level->AddComponent<Spline>();
+        spline->SetPoints(t.curve.points(), false);
+        benchmark::DoNotOptimize(spline->Project(t.queries[0]));
+        Object::DestroyImmediate(level);
+    }
+}
+BENCHMARK(BM_TrackLoadAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

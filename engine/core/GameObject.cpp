@@ -16,7 +16,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         go->transform_->SetParent(parent, false);
     } else {
-        world.roots_.push_back(go->transform_);
+        world.AddRoot(go->transform_);
     }
     return go;
 }

@@ -5,10 +5,13 @@
 namespace engine {
 
 Touch* Input::Find(int fingerId) {
-    for (auto& t : s_.touches)
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            return &t;
-    return nullptr;
+    auto it = s_.live.find(fingerId);
+    return it == s_.live.end() ? nullptr : &s_.touches[it->second];
+}
+
+void Input::End(Touch& t, TouchPhase phase) {
+    t.phase = phase;
+    s_.live.erase(t.fingerId);
 }
 
 void Input::TakePointer() {
@@ -41,9 +44,14 @@ void Input::LiftPointer(Vector2 at) {
 }
 
 void Input::BeginFrame() {
+    const size_t before = s_.touches.size();
     std::erase_if(s_.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
+    if (s_.touches.size() != before) {  // the live touches moved up
+        s_.live.clear();
+        for (size_t i = 0; i < s_.touches.size(); ++i) s_.live[s_.touches[i].fingerId] = i;
+    }
     for (auto& t : s_.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.0f);
@@ -60,6 +68,7 @@ void Input::BeginFrame() {
 void Input::TouchDown(int fingerId, Vector2 p) {
     // A second down for a finger already on the screen is a move, not a new touch.
     if (Find(fingerId)) return TouchMove(fingerId, p);
+    s_.live[fingerId] = s_.touches.size();
     s_.touches.push_back(Touch{fingerId, p, Vector2(0.0f), TouchPhase::Began});
     TakePointer();
 }
@@ -78,14 +87,14 @@ void Input::TouchUp(int fingerId, Vector2 p) {
     if (!t) return;
     t->deltaPosition += p - t->position;
     t->position = p;
-    t->phase = TouchPhase::Ended;
+    End(*t, TouchPhase::Ended);
     if (Follows(fingerId)) LiftPointer(p);
 }
 
 void Input::TouchCancel(int fingerId) {
     Touch* t = Find(fingerId);
     if (!t) return;
-    t->phase = TouchPhase::Canceled;
+    End(*t, TouchPhase::Canceled);
     if (Follows(fingerId)) LiftPointer(t->position);
 }
 
@@ -121,6 +130,7 @@ void Input::Key(KeyCode key, bool down) {
 void Input::ReleaseAll() {
     for (auto& t : s_.touches)
         if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+    s_.live.clear();
     if (s_.pointerHeld) LiftPointer(s_.pointer.position);
     for (int b = 0; b < kButtons; ++b) MouseButton(b, false);
     for (int k = 1; k < kKeys; ++k) Key(static_cast<KeyCode>(k), false);

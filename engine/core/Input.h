@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -99,6 +100,7 @@ inline constexpr int kMouseButtons = 3;
 inline constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct InputState {
     std::vector<Touch> touches;
+    std::unordered_map<int, size_t> live;  // finger -> index in touches of its touch not yet ended
     bool touchSupported = false;
     std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     Vector2 mouse{0.0f};
@@ -174,6 +176,7 @@ private:
     static bool Valid(int b) { return b >= 0 && b < kButtons; }
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static Touch* Find(int fingerId);
+    static void End(Touch& t, TouchPhase phase);
     static bool Follows(int id) { return s_.pointerHeld && s_.pointer.id == id; }
     static void TakePointer();
     static void LiftPointer(Vector2 at);

@@ -116,7 +116,21 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 }
 
 std::vector<Transform*>& Transform::siblings() {
-    return parent_ ? parent_->children_ : gameObject()->world_->roots_;
+    return parent_ ? parent_->children_ : gameObject()->world_->CompactRoots();
+}
+
+void Transform::Detach() {
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        gameObject()->world_->RemoveRoot(this);
+}
+
+void Transform::AttachLast() {
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        gameObject()->world_->AddRoot(this);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -130,9 +144,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    std::erase(siblings(), this);
+    Detach();
     parent_ = newParent;
-    siblings().push_back(this);
+    AttachLast();
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);
@@ -179,12 +193,14 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (!parent_) gameObject()->world_->ReindexRoots();
 }
 
 void Transform::SetAsLastSibling() {
     auto& list = siblings();
     std::erase(list, this);
     list.push_back(this);
+    if (!parent_) gameObject()->world_->ReindexRoots();
 }
 
 Transform* Transform::Find(std::string_view path) const {

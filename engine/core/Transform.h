@@ -76,12 +76,16 @@ private:
     void MarkDirty();
     void Refresh() const;
     std::vector<Transform*>& siblings();
+    // Leaves its parent's children (or the world's roots) / joins them at the end.
+    void Detach();
+    void AttachLast();
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    int rootIndex_ = -1;  // place in the world's roots while a root
 
     mutable Matrix4x4 world_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -184,7 +184,7 @@ void World::DestroyGameObject(GameObject* go) {
     Ref<GameObject> self(go);
     RunDestroyHooks(go);
     if (!self) return;
-    std::erase(go->transform_->siblings(), go->transform_);
+    go->transform_->Detach();
     go->transform_->parent_ = nullptr;
     Free(go);
 }
@@ -224,9 +224,34 @@ void World::DestroyComponent(Component* c) {
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
+void World::AddRoot(Transform* t) {
+    t->rootIndex_ = static_cast<int>(roots_.size());
+    roots_.push_back(t);
+}
+
+void World::RemoveRoot(Transform* t) {
+    if (t->rootIndex_ < 0) return;
+    roots_[static_cast<size_t>(t->rootIndex_)] = nullptr;
+    t->rootIndex_ = -1;
+    ++rootHoles_;
+}
+
+std::vector<Transform*>& World::CompactRoots() const {
+    if (rootHoles_ > 0) {
+        std::erase(roots_, nullptr);
+        rootHoles_ = 0;
+        ReindexRoots();
+    }
+    return roots_;
+}
+
+void World::ReindexRoots() const {
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<int>(i);
+}
+
 void World::DestroyScene() {
     std::vector<Ref<GameObject>> doomed;
-    for (Transform* r : roots_)
+    for (Transform* r : roots())
         if (!r->gameObject()->keepOnLoad_) doomed.emplace_back(r->gameObject());
     for (auto& d : doomed)
         if (d) DestroyGameObject(d.get());
@@ -234,7 +259,7 @@ void World::DestroyScene() {
 
 void World::DestroyEverything() {
     std::vector<Ref<GameObject>> doomed;
-    for (Transform* r : roots_) doomed.emplace_back(r->gameObject());
+    for (Transform* r : roots()) doomed.emplace_back(r->gameObject());
     for (auto& d : doomed)
         if (d) DestroyGameObject(d.get());
     destroyQueue_.clear();

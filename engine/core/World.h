@@ -36,7 +36,7 @@ public:
     // Destroys every root, survivors included (the engine is shutting down).
     void DestroyEverything();
 
-    const std::vector<Transform*>& roots() const { return roots_; }
+    const std::vector<Transform*>& roots() const { return CompactRoots(); }
     // Whether the component still exists (a slow search, for error paths).
     bool Contains(const Component* component) const;
     int objectCount() const { return static_cast<int>(objects_.size()); }
@@ -44,14 +44,14 @@ public:
     // First component of type T on an active object, roots in order, each depth first.
     template <class T>
     T* FindObjectOfType() const {
-        for (Transform* r : roots_)
+        for (Transform* r : roots())
             if (auto* p = r->gameObject()->GetComponentInChildren<T>(false)) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Transform* r : roots_) {
+        for (Transform* r : roots()) {
             auto sub = r->gameObject()->GetComponentsInChildren<T>(false);
             out.insert(out.end(), sub.begin(), sub.end());
         }
@@ -76,9 +76,16 @@ private:
     void RunDestroyHooks(GameObject* object);
     void Free(GameObject* object);
     void CompactBehaviours();
+    // A root leaves a hole that the next read of the list closes, so removing many roots (a scene
+    // unload, reparenting a batch) stays linear.
+    void AddRoot(Transform* t);
+    void RemoveRoot(Transform* t);
+    std::vector<Transform*>& CompactRoots() const;
+    void ReindexRoots() const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Transform*> roots_;
+    mutable std::vector<Transform*> roots_;  // creation order; null where removed
+    mutable int rootHoles_ = 0;
     std::vector<Component*> behaviours_;  // creation order; null where destroyed
     int behaviourHoles_ = 0;
     std::vector<Ref<Component>> pendingStarts_;

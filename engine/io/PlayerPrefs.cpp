@@ -1,12 +1,14 @@
 #include "engine/io/PlayerPrefs.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileLock.h"
 #include "engine/io/PlayerPrefsFile.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ struct Store {
     std::string path;  // valid once pathSet
     bool loaded = false;
     bool dirty = false;
+    // The file is not this game's to write (another game holds the lock, or it is something the
+    // store leaves alone): changes stay in memory.
+    bool readOnly = false;
+    FileLock lock;  // held while this game is the one that writes the file
     PlayerPrefsFile::Entries entries;
 };
 
@@ -35,7 +41,7 @@ std::string FallbackUserDataPath() {
     return "./";
 }
 
-// Callers hold the lock.
+// Callers hold the mutex.
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;
     if (!s.pathSet) {
@@ -44,19 +50,52 @@ void EnsureLoaded(Store& s) {
     }
     s.loaded = true;
     s.dirty = false;
-    if (s.path.empty()) {
-        s.entries.clear();
+    s.readOnly = false;
+    s.lock = FileLock();
+    s.entries.clear();
+    if (s.path.empty()) return;
+
+    // One game writes the file: the first to take the lock. A lock that cannot be made at all
+    // (no lock support, a folder that cannot be created) does not stop the saves, which report
+    // their own errors.
+    auto repair = PlayerPrefsFile::Repair::MoveDamagedAside;
+    std::string file = PlayerPrefsFile::ResolveLinks(s.path, nullptr);
+    std::error_code ec;
+    auto kind =
+        file.empty() ? std::filesystem::file_type::none : std::filesystem::symlink_status(file, ec).type();
+    // Nothing is made beside what the store leaves alone (a link to /dev/null must not put a lock
+    // file into /dev).
+    if (kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::not_found) {
+        if (auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, ec);
+        s.lock = FileLock::TryAcquire(PlayerPrefsFile::LockPath(file));
+        if (s.lock.state() == FileLock::State::Busy) {
+            s.readOnly = true;
+            repair = PlayerPrefsFile::Repair::LeaveAsIs;
+        } else if (s.lock.state() == FileLock::State::Held) {
+            PlayerPrefsFile::RemoveStaleTemporaries(file);
+        }
+    }
+    PlayerPrefsFile::Loaded loaded = PlayerPrefsFile::Load(s.path, repair);
+    if (loaded.source == PlayerPrefsFile::Loaded::Source::LeftAlone) {
+        s.readOnly = true;
+        Debug::LogError("PlayerPrefs: " + loaded.whyLeftAlone +
+                        "; it is left alone, and the settings start from the defaults and are kept in "
+                        "memory only");
         return;
     }
-    PlayerPrefsFile::Loaded loaded = PlayerPrefsFile::Load(s.path);
+    if (s.readOnly)
+        Debug::LogWarning("PlayerPrefs: " + s.path +
+                          " is in use by another running game; this one keeps its settings in memory "
+                          "and saves nothing");
     s.entries = std::move(loaded.entries);
     // Read from the backup: the next save puts the file back (the backup itself is kept).
-    s.dirty = loaded.source == PlayerPrefsFile::Loaded::Source::Backup;
+    s.dirty = !s.readOnly && loaded.source == PlayerPrefsFile::Loaded::Source::Backup;
 }
 
 bool SaveLocked(Store& s) {
     if (!s.loaded || !s.dirty) return true;
-    if (s.path.empty()) {
+    if (s.path.empty() || s.readOnly) {
         s.dirty = false;
         return true;
     }
@@ -221,7 +260,7 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::HasUnsavedChanges() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    return s.loaded && s.dirty && !s.path.empty();
+    return s.loaded && s.dirty && !s.path.empty() && !s.readOnly;
 }
 
 void PlayerPrefs::SetPath(std::string path) {
@@ -232,6 +271,8 @@ void PlayerPrefs::SetPath(std::string path) {
     s.pathSet = true;
     s.entries.clear();
     s.dirty = false;
+    s.readOnly = false;
+    s.lock = FileLock();
     s.loaded = false;
 }
 

@@ -12,6 +12,13 @@
 //     to the background.
 // Without an Engine nothing is written until Save() (tests, tools).
 //
+// One game writes a file: the first to read it takes a lock beside it (`prefs.json.lock`) and keeps
+// it until SetPath. A second game on the same file reads it but keeps its own changes in memory and
+// saves nothing; so does a game whose path holds something that is not a regular settings file it
+// can read (a folder, a FIFO, a device, a file it has no permission to read), which is left alone
+// and not read at all. Both say so once in the log. A symbolic link at the path is followed: the
+// file it points to is read and replaced, the link stays.
+//
 // Keys and texts are UTF-8; a key or text that is not valid UTF-8 is refused with an error and
 // nothing is stored. A value stored with another type reads as absent for the asked type (GetInt
 // of a float entry gives the default), while HasKey sees any type. Every operation is safe to call
@@ -36,8 +43,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the changes now (nothing when there are none). Returns false, with an error logged,
-    // when the file could not be written; the changes stay pending and are tried again later.
+    // Writes the changes now (nothing when there are none, or when the file is not this game's to
+    // write). Returns false, with an error logged, when the file could not be written; the changes
+    // stay pending and are tried again later.
     static bool Save();
     // Whether some change has not been written yet.
     static bool HasUnsavedChanges();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -62,40 +63,58 @@ bool SyncFolder(const std::string& folder, std::string* error) {
     return true;
 }
 
+// What a path holds, for messages: "a folder", "a FIFO", ...
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
 struct ReadResult {
-    enum class State { Missing, Error, Text } state = State::Missing;
-    std::string text;   // State::Text
-    std::string error;  // State::Error
+    enum class State {
+        Missing,
+        LeftAlone,  // there is something, but not a regular file the store can read: never touched
+        Damaged,    // a regular file that was read and cannot be used: may be moved aside
+        Text,
+    } state = State::Missing;
+    std::string text;    // State::Text
+    std::string reason;  // State::LeftAlone and State::Damaged
 };
 
 ReadResult ReadFile(const std::string& path) {
     ReadResult r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto result = [&](ReadResult::State state, std::string reason) {
+        r.state = state;
+        r.reason = std::move(reason);
+        return r;
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can
+    // have effects of its own.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        return result(ReadResult::State::LeftAlone, "cannot look at it: " + ErrnoText(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return result(ReadResult::State::LeftAlone, "it is " + KindOf(st.st_mode));
+    // Non-blocking too, in case a FIFO took the file's place since.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return r;
-        r.state = ReadResult::State::Error;
-        r.error = "cannot open it: " + ErrnoText(errno);
-        return r;
+        return result(ReadResult::State::LeftAlone, "cannot open it: " + ErrnoText(errno));
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        r.state = ReadResult::State::Error;
-        r.error = "cannot stat it: " + ErrnoText(errno);
-        ::close(fd);
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.state = ReadResult::State::Error;
-        r.error = "it is not a regular file";
-        ::close(fd);
-        return r;
-    }
-    if (st.st_size > kMaxFileSize) {
-        r.state = ReadResult::State::Error;
-        r.error = "it is too large (" + std::to_string(st.st_size) + " bytes)";
-        ::close(fd);
-        return r;
-    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return result(ReadResult::State::LeftAlone, "cannot stat it: " + ErrnoText(errno));
+    if (!S_ISREG(st.st_mode)) return result(ReadResult::State::LeftAlone, "it is " + KindOf(st.st_mode));
+    if (st.st_size > kMaxFileSize)
+        return result(ReadResult::State::Damaged,
+                      "it is too large (" + std::to_string(st.st_size) + " bytes)");
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
@@ -103,21 +122,13 @@ ReadResult ReadFile(const std::string& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.state = ReadResult::State::Error;
-            r.error = "cannot read it: " + ErrnoText(errno);
-            ::close(fd);
-            return r;
+            return result(ReadResult::State::LeftAlone, "cannot read it: " + ErrnoText(errno));
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
-        if (static_cast<off_t>(text.size()) > kMaxFileSize) {
-            r.state = ReadResult::State::Error;
-            r.error = "it is too large";
-            ::close(fd);
-            return r;
-        }
+        if (static_cast<off_t>(text.size()) > kMaxFileSize)
+            return result(ReadResult::State::Damaged, "it is too large");
     }
-    ::close(fd);
     r.state = ReadResult::State::Text;
     r.text = std::move(text);
     return r;
@@ -141,6 +152,23 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Something other than a regular file at `path` (a missing path is fine); its kind in `kind`.
+bool HoldsOtherThanAFile(const std::string& path, std::string* kind) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+    *kind = KindOf(st.st_mode);
+    return true;
+}
+
+// The process id and a counter: a name no other save uses, in this process or another (the file
+// is made with O_EXCL, so a name left by a killed game of the same id is passed over).
+std::string UniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    return std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+const char* const kTemporaryMark = ".tmp-";
+
 // Renames a file that cannot be used out of the way; returns the new name, or empty on failure.
 std::string MoveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
@@ -161,26 +189,37 @@ void LogDropped(const std::string& path, const std::vector<std::string>& dropped
                         std::to_string(dropped.size() - kMaxDroppedLogged) + " more entries");
 }
 
-// Reads one file. Returns its entries, or nothing when it is missing or unusable (then moved aside).
-std::optional<PlayerPrefsFile::Entries> TryFile(const std::string& path, bool* existed) {
+struct Tried {
+    std::optional<PlayerPrefsFile::Entries> entries;  // when the file could be used
+    bool existed = false;
+    std::string leftAlone;  // why, when the path holds something the store must not touch
+};
+
+// Reads one file: its entries, or nothing when it is missing, left alone or damaged (then moved
+// aside when `repair` allows).
+Tried TryFile(const std::string& path, PlayerPrefsFile::Repair repair) {
+    Tried t;
     ReadResult read = ReadFile(path);
-    *existed = read.state != ReadResult::State::Missing;
-    if (read.state == ReadResult::State::Missing) return std::nullopt;
-    std::string reason;
-    if (read.state == ReadResult::State::Error) {
-        reason = read.error;
-    } else {
+    t.existed = read.state != ReadResult::State::Missing;
+    if (read.state == ReadResult::State::Missing) return t;
+    if (read.state == ReadResult::State::LeftAlone) {
+        t.leftAlone = path + ": " + read.reason;
+        return t;
+    }
+    std::string reason = read.reason;
+    if (read.state == ReadResult::State::Text) {
         PlayerPrefsFile::Parsed parsed = PlayerPrefsFile::Parse(read.text);
         if (parsed.ok) {
             LogDropped(path, parsed.dropped);
-            return std::move(parsed.entries);
+            t.entries = std::move(parsed.entries);
+            return t;
         }
         reason = parsed.error;
     }
-    std::string aside = MoveAside(path);
+    std::string aside = repair == PlayerPrefsFile::Repair::MoveDamagedAside ? MoveAside(path) : std::string();
     Debug::LogError("PlayerPrefs: cannot use " + path + " (" + reason + ")" +
                     (aside.empty() ? std::string() : "; moved it aside to " + aside));
-    return std::nullopt;
+    return t;
 }
 
 std::optional<PlayerPrefsFile::Entry> ReadEntry(const json& value, std::string* reason) {
@@ -284,18 +323,47 @@ PlayerPrefsFile::Parsed PlayerPrefsFile::Parse(std::string_view text) {
     return r;
 }
 
+std::string PlayerPrefsFile::ResolveLinks(const std::string& path, std::string* error) {
+    constexpr int kMaxLinks = 40;  // as the kernel allows
+    std::filesystem::path p(path);
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+        std::error_code ec;
+        std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+        if (ec) {
+            if (error) *error = "cannot read the symbolic link " + p.string() + ": " + ec.message();
+            return {};
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    if (error) *error = path + ": too many levels of symbolic links";
+    return {};
+}
+
 bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
-    const std::string folder = FolderOf(path);
+    std::string linkError;
+    const std::string file = ResolveLinks(path, &linkError);
+    if (file.empty()) return fail(linkError);
+    const std::string folder = FolderOf(file);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return fail("cannot create the folder " + folder + ": " + ec.message());
+    if (std::string kind; HoldsOtherThanAFile(file, &kind))
+        return fail(file + " is " + kind + ", not a settings file; it is left alone");
 
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own, so two saves (in two games on one file, say) never share a temporary file.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = file + kTemporaryMark + UniqueSuffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create " + tmp + ": " + ErrnoText(errno));
     if (!WriteAll(fd, text)) {
         int e = errno;
@@ -317,52 +385,106 @@ bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, st
 
     // The file being replaced is the last good one: keep it as the backup. With a hard link the
     // file itself stays in place until the final rename, so a crash at any point leaves a whole file.
-    const std::string backup = BackupPath(path);
-    if (Exists(path)) {
-        const std::string backupTmp = backup + ".tmp";
-        ::unlink(backupTmp.c_str());
-        if (::link(path.c_str(), backupTmp.c_str()) == 0) {
-            if (::rename(backupTmp.c_str(), backup.c_str()) != 0) {
-                int e = errno;
-                ::unlink(backupTmp.c_str());
+    const std::string backup = BackupPath(file);
+    const bool replacing = Exists(file);  // the first save has nothing to keep
+    std::string backupKind;
+    if (replacing && HoldsOtherThanAFile(backup, &backupKind)) {
+        Debug::LogWarning("PlayerPrefs: " + backup + " is " + backupKind +
+                          "; it is left alone and no backup is kept");
+    } else if (replacing) {
+        std::string backupTmp;
+        int rc = -1, linkErrno = 0;
+        for (int attempt = 0; rc != 0 && attempt < 100; ++attempt) {
+            backupTmp = backup + kTemporaryMark + UniqueSuffix();
+            rc = ::link(file.c_str(), backupTmp.c_str());
+            linkErrno = errno;
+            // ENOENT while the file exists: another writer's rename replaced it under the link.
+            if (rc != 0 && linkErrno != EEXIST && (linkErrno != ENOENT || !Exists(file))) break;
+        }
+        if (rc == 0) {
+            int renamed = ::rename(backupTmp.c_str(), backup.c_str());
+            int e = errno;
+            // When the backup already is this file (a save killed before its last rename), rename
+            // does nothing and the name stays.
+            ::unlink(backupTmp.c_str());
+            if (renamed != 0) {
+                ::unlink(tmp.c_str());
                 return fail("cannot rename " + backupTmp + " to " + backup + ": " + ErrnoText(e));
             }
-        } else if (::rename(path.c_str(), backup.c_str()) != 0) {
-            // Between this rename and the next the file is missing and a load reads the backup.
-            return fail("cannot keep " + path + " as " + backup + ": " + ErrnoText(errno));
+        } else if (linkErrno != ENOENT && ::rename(file.c_str(), backup.c_str()) != 0) {
+            // A file system that refuses links: the file is renamed instead, and between this rename
+            // and the next a load reads the backup. (ENOENT: the file went away; nothing to keep.)
+            int e = errno;
+            ::unlink(tmp.c_str());
+            return fail("cannot keep " + file + " as " + backup + ": " + ErrnoText(e));
         }
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
-        return fail("cannot rename " + tmp + " to " + path + ": " + ErrnoText(e));
+        return fail("cannot rename " + tmp + " to " + file + ": " + ErrnoText(e));
     }
     std::string syncError;
     if (!SyncFolder(folder, &syncError)) return fail(syncError);
     return true;
 }
 
-PlayerPrefsFile::Loaded PlayerPrefsFile::Load(const std::string& path) {
+void PlayerPrefsFile::RemoveStaleTemporaries(const std::string& path) {
+    const std::string file = ResolveLinks(path, nullptr);
+    if (file.empty()) return;
+    const std::filesystem::path p(file);
+    const std::string name = p.filename().string();
+    // The unique names of Write, and the fixed ones that earlier versions used.
+    const std::string prefixes[] = {name + kTemporaryMark, BackupPath(name) + kTemporaryMark};
+    const std::string fixed[] = {name + ".tmp", BackupPath(name) + ".tmp"};
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(FolderOf(file), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        bool temporary = entry == fixed[0] || entry == fixed[1];
+        for (const auto& prefix : prefixes) temporary = temporary || entry.starts_with(prefix);
+        std::error_code typeError;
+        if (temporary && it->is_regular_file(typeError) && !it->is_symlink(typeError))
+            ::unlink(it->path().c_str());
+    }
+}
+
+PlayerPrefsFile::Loaded PlayerPrefsFile::Load(const std::string& path, Repair repair) {
     Loaded out;
     try {
-        bool fileExisted = false;
-        if (auto entries = TryFile(path, &fileExisted)) {
-            out.entries = std::move(*entries);
+        std::string linkError;
+        const std::string file = ResolveLinks(path, &linkError);
+        if (file.empty()) {
+            out.source = Loaded::Source::LeftAlone;
+            out.whyLeftAlone = linkError;
+            return out;
+        }
+        Tried main = TryFile(file, repair);
+        if (main.entries) {
+            out.entries = std::move(*main.entries);
             out.source = Loaded::Source::File;
             return out;
         }
-        const std::string backup = BackupPath(path);
-        bool backupExisted = false;
-        if (auto entries = TryFile(backup, &backupExisted)) {
-            out.entries = std::move(*entries);
+        if (!main.leftAlone.empty()) {
+            out.source = Loaded::Source::LeftAlone;
+            out.whyLeftAlone = main.leftAlone;
+            return out;
+        }
+        const std::string backup = BackupPath(file);
+        Tried second = TryFile(backup, repair);
+        if (second.entries) {
+            out.entries = std::move(*second.entries);
             out.source = Loaded::Source::Backup;
             Debug::LogWarning(
-                "PlayerPrefs: " + (fileExisted ? path + " was unusable" : path + " is missing") +
+                "PlayerPrefs: " + (main.existed ? file + " was unusable" : file + " is missing") +
                 "; read the backup " + backup);
             return out;
         }
-        if (fileExisted || backupExisted)
-            Debug::LogError("PlayerPrefs: no usable file or backup for " + path +
+        if (!second.leftAlone.empty())
+            Debug::LogError("PlayerPrefs: the backup " + second.leftAlone +
+                            "; it is left alone and not used");
+        if (main.existed || second.existed)
+            Debug::LogError("PlayerPrefs: no usable file or backup for " + file +
                             "; the stored settings start empty");
     } catch (const std::exception& e) {
         // Nothing above should throw (allocation aside); a load must never take the game down.

@@ -32,6 +32,13 @@ public:
 
     // Where the previous good file is kept, beside the file.
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+    // The lock file of the one game that may write the file (see FileLock.h), beside it.
+    static std::string LockPath(const std::string& path) { return path + ".lock"; }
+
+    // Follows symbolic links from `path` to the name the file really has, which may not exist yet:
+    // the file is read and written there, and its backup, temporary files and lock sit beside it.
+    // Empty, with the reason in `error`, when the links go round or cannot be read.
+    static std::string ResolveLinks(const std::string& path, std::string* error);
 
     static std::string Serialize(const Entries& entries);
     // Never throws. A bad top level (not JSON, not an object) fails the whole text; a bad entry
@@ -39,20 +46,33 @@ public:
     // is dropped and listed.
     static Parsed Parse(std::string_view text);
 
-    // Writes atomically: the text goes to "<path>.tmp" in the same folder, which is synced and then
-    // renamed over <path>, and the folder is synced. The file it replaces becomes "<path>.bak"
-    // first (a hard link, so <path> never goes missing; a rename where links are refused). The
-    // folder is created when missing. On failure returns false with the reason in `error`.
+    // Writes atomically, through symbolic links: the text goes to a temporary file of a unique name
+    // beside the file, which is synced and then renamed over it, and the folder is synced. The file
+    // it replaces becomes "<path>.bak" first (a hard link, so the file never goes missing; a rename
+    // where links are refused). The folder is created when missing. Something at the path that is
+    // not a regular file is left alone and the write fails; one at the backup's path is left alone
+    // too, and the write keeps no backup (logged). On failure returns false with the reason in `error`.
     static bool Write(const std::string& path, const std::string& text, std::string* error);
 
-    // Loads <path>, else its backup, else nothing. A file that cannot be read or parsed is renamed
-    // to "<path>.corrupt-<unix time>" (".bak.corrupt-..." for the backup) and an error naming the
-    // file and the reason is logged. Dropped entries are logged. Never throws.
+    // Removes the temporary files of saves that were killed half-way. Only the holder of the lock
+    // may call it: another game's save in progress would lose its file.
+    static void RemoveStaleTemporaries(const std::string& path);
+
+    // Loads <path>, else its backup, else nothing, following symbolic links; never throws, never
+    // blocks on a FIFO. A regular file that was read and found damaged (not JSON, not an object, too
+    // large) is renamed to "<path>.corrupt-<unix time>" (".bak.corrupt-..." for the backup) when
+    // `repair` allows it, and an error naming the file and the reason is logged either way; dropped
+    // entries are logged. Anything else at the path (a folder, a FIFO, a device, a file that cannot
+    // be read) is not the store's: it is left alone and the load gives LeftAlone with the reason,
+    // without trying the backup; the caller must not write over it. A backup of that kind is left
+    // alone and not used.
+    enum class Repair { MoveDamagedAside, LeaveAsIs };
     struct Loaded {
         Entries entries;
-        enum class Source { File, Backup, Defaults } source = Source::Defaults;
+        enum class Source { File, Backup, Defaults, LeftAlone } source = Source::Defaults;
+        std::string whyLeftAlone;  // for LeftAlone: "<path>: <reason>"
     };
-    static Loaded Load(const std::string& path);
+    static Loaded Load(const std::string& path, Repair repair = Repair::MoveDamagedAside);
 
     // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
     static bool IsValidUtf8(std::string_view text);

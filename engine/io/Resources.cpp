@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 
 namespace engine {
 
@@ -78,14 +77,12 @@ std::vector<Resources::File> Resources::ReadFolder(std::string_view folder) {
     std::vector<File> read;
     read.reserve(files.size());
     for (File& f : files) {
-        std::ifstream in(f.path, std::ios::binary);
-        std::ostringstream bytes;
-        if (in) bytes << in.rdbuf();
-        if (!in || in.bad()) {
-            Debug::LogError("Resources: cannot read " + f.path.string() + "; left out");
+        FileRead file = ReadFileBounded(f.path.string(), kContentFileMaxBytes);
+        if (!file) {
+            Debug::LogError("Resources: " + f.path.string() + " " + file.error + "; left out");
             continue;
         }
-        f.bytes = std::move(bytes).str();
+        f.bytes = std::move(file.bytes);
         read.push_back(std::move(f));
     }
     return read;

@@ -16,7 +16,7 @@ public:
     // Every file of Resources/<folder> (not its subfolders; hidden files left out), in file-name
     // order, as T::FromFile(path, bytes) builds them. A folder that would leave the content root
     // ("..", an absolute path) is refused, a missing one gives nothing; both are logged, as is a
-    // file that cannot be read (and is left out).
+    // file that cannot be read or is larger than kContentFileMaxBytes (and is left out).
     template <class T>
     static std::vector<T> LoadAll(std::string_view folder) {
         std::vector<T> out;

@@ -143,6 +143,9 @@ struct PhysicsWorld::Impl {
             (b.rigidbody && !b.rigidbody->detectCollisions()))
             return false;
         if (LayersIgnored(a.layer, b.layer)) return false;
+        // Triggers without a body meet only while one of them is being moved: bills and gates
+        // lying along a track are never tested against each other.
+        if (a.trigger && b.trigger && !a.rigidbody && !b.rigidbody && !a.moved && !b.moved) return false;
         return a.trigger || b.trigger || IsDynamic(a) || IsDynamic(b);
     }
 
@@ -196,6 +199,7 @@ struct PhysicsWorld::Impl {
         } else {
             dynamics.addCollisionObject(e.object.get());
         }
+        KeepShallow(broadphase.m_sets[0], newLeavesAtRebuild);
         Wake(e);
     }
 
@@ -203,8 +207,8 @@ struct PhysicsWorld::Impl {
         PhysicsEntry* e = c.entry_;
         if (!e) return;
         contacts.Forget(e->serial);
-        std::erase(movers, e);
-        std::erase(awake, e);
+        if (e->moved) std::erase(movers, e);
+        if (e->awake) std::erase(awake, e);
         Rigidbody* handOver = nullptr;
         if (e->carriesBody) {
             std::erase(bodies, e);
@@ -371,9 +375,16 @@ struct PhysicsWorld::Impl {
 
     // Brings Bullet in line with transforms, layers, shapes and pending body moves.
     void Sync() {
-        if (matrixChanged) {
-            matrixChanged = false;
-            for (auto& e : entries) Refilter(*e);
+        if (!changedPairs.empty()) {
+            // A changed pair of layers gains or loses pairs only between their colliders: refiltering
+            // the smaller side finds them all.
+            std::array<std::size_t, Physics::kLayerCount> count{};
+            for (auto& e : entries) ++count[static_cast<std::size_t>(e->layer)];
+            std::uint32_t layers = 0;
+            for (auto [a, b] : changedPairs) layers |= 1u << (count[a] <= count[b] ? a : b);
+            changedPairs.clear();
+            for (auto& e : entries)
+                if ((layers >> e->layer) & 1u) Refilter(*e);
         }
         for (auto& owned : entries) {
             PhysicsEntry& e = *owned;
@@ -437,7 +448,6 @@ struct PhysicsWorld::Impl {
         for (PhysicsEntry* e : bodies)
             if (IsDynamic(*e) && e->body()->isActive()) MarkMoved(*e);
         for (PhysicsEntry* e : movers) {
-            e->moved = false;
             const btTransform& now = e->object->getWorldTransform();
             float distance = (now.getOrigin() - e->detected.getOrigin()).length();
             if (distance > e->thinness && distance <= owner.maxSweepDistance_) {
@@ -446,6 +456,7 @@ struct PhysicsWorld::Impl {
                 collector.Sweep(from, now);
             }
             e->detected = now;
+            e->moved = false;
         }
         movers.clear();
     }
@@ -482,17 +493,18 @@ struct PhysicsWorld::Impl {
             pending.push_back({Ref<Collider>(p.first), Ref<Collider>(p.second)});
     }
 
-    // Colliders that stopped moving sit in the broadphase's tree of still objects, inserted one by
-    // one; laid out along a track that makes a deep tree that every moving collider then walks.
-    // After a bulk load the tree is rebuilt from the top (about 1 ms for 2 000 colliders).
-    void RebuildStillTree() {
-        btDbvt& still = broadphase.m_sets[1];
-        if (still.m_leaves > fixedLeavesAtRebuild + fixedLeavesAtRebuild / 4 + 32) {
-            still.optimizeTopDown(16);
-            fixedLeavesAtRebuild = still.m_leaves;
+    // The broadphase's trees (new and moving objects, then still ones) grow one insertion at a
+    // time; colliders laid out along a track make them deep, and every insertion and every moving
+    // collider then walks them. Once a tree has grown by a quarter it is rebuilt from the top (about
+    // 1 ms for 2 000 colliders), which keeps a bulk load linear.
+    static void KeepShallow(btDbvt& tree, int& leavesAtRebuild) {
+        if (tree.m_leaves > leavesAtRebuild + leavesAtRebuild / 4 + 32) {
+            tree.optimizeTopDown(16);
+            leavesAtRebuild = tree.m_leaves;
         }
-        fixedLeavesAtRebuild = std::min(fixedLeavesAtRebuild, still.m_leaves);
+        leavesAtRebuild = std::min(leavesAtRebuild, tree.m_leaves);
     }
+    void RebuildStillTree() { KeepShallow(broadphase.m_sets[1], fixedLeavesAtRebuild); }
 
     // Keeps frozen axes exactly where they were; the solver's factors alone let rounding creep in.
     static void Freeze(btTransform& pose, const btTransform& before, unsigned c) {
@@ -604,9 +616,10 @@ struct PhysicsWorld::Impl {
     ContactSet contacts;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pending;
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
-    bool matrixChanged = false;
+    std::vector<std::pair<std::size_t, std::size_t>> changedPairs;  // layer pairs changed since the sync
     std::uint32_t serial = 0;
     int fixedLeavesAtRebuild = 0;
+    int newLeavesAtRebuild = 0;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
@@ -703,7 +716,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         m[a] |= 1u << b, m[b] |= 1u << a;
     else
         m[a] &= ~(1u << b), m[b] &= ~(1u << a);
-    impl_->matrixChanged = true;
+    impl_->changedPairs.emplace_back(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

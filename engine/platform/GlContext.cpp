@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Debug.h"
 
@@ -94,6 +95,15 @@ bool GlContext::AnyCurrent() {
 
 void* GlContext::CurrentHandle() {
     return SDL_GL_GetCurrentContext();
+}
+
+void GlContext::FinishCurrent() {
+    if (AnyCurrent()) glFinish();
+}
+
+bool GlContext::OffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "offscreen";
 }
 
 void GlContext::MakeCurrent() {

@@ -33,6 +33,11 @@ public:
     // The current context's identity (null when none), to tell whether GL names made earlier
     // still belong to it.
     static void* CurrentHandle();
+    // Waits until the GPU has done what the current context was given (nothing without one).
+    // Offscreen a swap does not block, so without this frames pile up inside the driver.
+    static void FinishCurrent();
+    // Whether SDL's video runs on the offscreen driver.
+    static bool OffscreenDriver();
 
     SDL_Window* window() const { return window_; }
     void MakeCurrent();

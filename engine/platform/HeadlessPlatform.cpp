@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Input.h"
+#include "engine/platform/GlContext.h"
 #include "engine/platform/TouchQueue.h"
 #include "engine/platform/UserDataPath.h"
 
@@ -19,6 +20,10 @@ bool HeadlessPlatform::PumpEvents() {
     script_.FeedUntil(clock_);
     TouchQueue::Feed();
     return true;
+}
+
+void HeadlessPlatform::Present() {
+    GlContext::FinishCurrent();
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     bool PumpEvents() override;
     double FrameDeltaTime() override { return frameTime_; }
     double RealtimeNow() override { return clock_; }
+    // Waits for the GPU when a context is current (headless runs that draw, e.g. screenshots).
+    void Present() override;
     bool headless() const override { return true; }
     std::string UserDataPath() const override { return userData_; }
     void SetTargetFrameRate(int fps) override { targetFrameRate_ = fps; }

@@ -13,7 +13,8 @@ namespace engine {
 //   0.80 cancel 0
 //   0.90 mouse down 100 200 the primary mouse button at pixel (100, 200); also "mouse move", "mouse up"
 //   1.00 key Space down     key names as in KeyCode (Space, A, Alpha1, F1, ...)
-// Blank lines and lines starting with '#' are skipped.
+// Blank lines and lines starting with '#' are skipped. Times, positions and fingers are plain
+// numbers; a time or a position that is not finite (nan, inf) makes the line bad.
 class InputScript {
 public:
     struct Event {
@@ -26,9 +27,14 @@ public:
     };
 
     // Parses a whole script; a bad line is logged with its source and line number and skipped.
+    // Events are put in time order once; those at one time keep their written order.
     static InputScript Parse(const std::string& text, const std::string& sourceName);
+    // The file at `path`: a regular file of at most kContentFileMaxBytes; else an error and no
+    // events.
     static InputScript Load(const std::string& path);
 
+    // Adds an event after those at its time or earlier (at the end when it is the latest, as
+    // events made while a game runs are). An event at a time that is not finite is refused.
     void Add(const Event& e);
     // Feeds every event with time <= now that has not been fed yet.
     void FeedUntil(double now);

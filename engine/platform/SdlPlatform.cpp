@@ -43,6 +43,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->window_ = window;
     p->gl_ = std::move(gl);
+    p->offscreen_ = GlContext::OffscreenDriver();
     p->userData_ = DefaultUserDataPath("tollrace");
     p->start_ = p->last_ = p->frameStart_ = SDL_GetPerformanceCounter();
     p->input_.SetMouseAsTouch(SDL_GetNumTouchDevices() == 0);
@@ -144,6 +145,7 @@ bool SdlPlatform::PumpEvents() {
 void SdlPlatform::Present() {
     if (beforePresent) beforePresent();
     gl_->SwapBuffers();
+    if (offscreen_) GlContext::FinishCurrent();
     if (targetFps_ > 0) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const double budget = 1.0 / targetFps_;

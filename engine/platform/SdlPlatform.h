@@ -64,6 +64,7 @@ private:
     double frameDelta_ = 0.0;
     int targetFps_ = -1;
     bool paused_ = false;
+    bool offscreen_ = false;
     bool first_ = true;
 };
 

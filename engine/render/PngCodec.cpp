@@ -1,10 +1,12 @@
 #include "engine/render/PngCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 
 // Private copies of stb: static linkage keeps them from clashing with another library's.
 #pragma GCC diagnostic push
@@ -16,8 +18,10 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: stb_image's JPEG reader writes out of bounds on broken files, and nothing ships JPEG.
+// A side of more than kMaxDimension pixels is refused before decoding.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS engine::PngCodec::kMaxDimension  // a picture never asks for more memory
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -39,8 +43,31 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::uin
     return out;
 }
 
+namespace {
+
+// stb_image reserves the size a chunk claims before it reads the chunk, so a few bytes claiming
+// 2 GB cost 2 GB: such a file is refused first. Not a PNG: stb_image says why.
+bool ChunksFitTheFile(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) |
+                              (size_t{bytes[at + 2]} << 8) | size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8) return false;
+        at += 12 + length;  // length, type, data, CRC
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width,
                       int& height, std::vector<std::uint8_t>& rgba) {
+    if (!ChunksFitTheFile(bytes)) {
+        Debug::LogError(sourceName +
+                        ": not a readable image (a PNG chunk claims more bytes than the file holds)");
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = bytes.empty() ? nullptr
                                   : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
@@ -57,11 +84,13 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, const std::string&
     return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+bool PngCodec::DecodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    FileRead file = ReadFileBounded(path, kContentFileMaxBytes);
+    if (!file) {
+        Debug::LogError(path + ": " + file.error + "; the picture is not used");
+        return false;
+    }
+    return Decode(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()), path, width, height, rgba);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

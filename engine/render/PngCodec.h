@@ -8,12 +8,16 @@ namespace engine {
 // PNG bytes from and to 8-bit RGBA pixels, rows from the top down.
 namespace PngCodec {
 std::vector<std::uint8_t> Encode(int width, int height, const std::uint8_t* rgba);
-// Any format stb_image reads. On failure logs `sourceName` and the reason and returns false.
+// PNG only, at most kMaxDimension pixels a side. On failure logs `sourceName` and the reason and
+// returns false.
 bool Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName, int& width, int& height,
             std::vector<std::uint8_t>& rgba);
+// The picture file at `path`: a regular file of at most kContentFileMaxBytes, decoded. On failure
+// logs the path and the reason and returns false.
+bool DecodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
+inline constexpr int kMaxDimension = 8192;
 }  // namespace PngCodec
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);
 // Writes through a temporary file and a rename, so a reader never sees half a file.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -39,6 +39,10 @@ public:
 
 protected:
     const Material* SlotMaterial(int slot) const;
+
+private:
+    friend class SceneRenderer;
+    std::ptrdiff_t sceneSlot_ = -1;  // place in the SceneRenderer's list while it is there
 };
 
 }  // namespace engine

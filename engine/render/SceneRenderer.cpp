@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +26,7 @@ struct SceneRenderer::Gpu {
     unsigned skyVao = 0;
     unsigned instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    size_t frameOffset = 0;                 // where the next camera's instances go in this frame's buffer
     std::unique_ptr<RenderTexture> scaled;  // the lowered-resolution screen target
 };
 
@@ -52,10 +52,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Add(Renderer* r) {
-    AddOnce(renderers_, r);
+    if (r->sceneSlot_ >= 0) return;
+    r->sceneSlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
+    renderers_.push_back(r);
 }
 void SceneRenderer::Remove(Renderer* r) {
-    RemoveFrom(renderers_, r);
+    if (r->sceneSlot_ < 0) return;
+    renderers_[static_cast<size_t>(r->sceneSlot_)] = nullptr;
+    r->sceneSlot_ = -1;
+    // Closing the holes once they are half the list keeps a removal at a constant cost.
+    if (++holes_ * 2 < renderers_.size() + 1) return;
+    std::erase(renderers_, nullptr);
+    holes_ = 0;
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->sceneSlot_ = static_cast<std::ptrdiff_t>(i);
 }
 void SceneRenderer::Add(Camera* c) {
     AddOnce(cameras_, c);
@@ -96,12 +105,14 @@ bool SceneRenderer::EnsureGpu() {
 void SceneRenderer::Render() {
     RenderStats::BeginFrame();
     if (!EnsureGpu()) return;
-    std::vector<Camera*> order = cameras_;
-    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    gpu_->frameOffset = 0;
+    cameraOrder_ = cameras_;
+    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const Vector2Int screen(Screen::width(), Screen::height());
     const bool scaled = renderResolution_.x > 0 && renderResolution_ != screen;
     bool drewToScreen = false;
-    for (Camera* c : order) {
+    for (Camera* c : cameraOrder_) {
         DrawCamera(*c, true);
         drewToScreen = drewToScreen || !c->targetTexture;
     }
@@ -138,64 +149,95 @@ void SceneRenderer::DrawCamera(Camera& camera, bool screenMayBeScaled) {
             glViewport(0, 0, screen.x, screen.y);
         }
     }
-    ClearBackground(camera);
-    DrawItems(camera);
+    const bool sky = ClearBackground(camera);
+    DrawItems(camera, sky);
 }
 
-void SceneRenderer::ClearBackground(Camera& camera) {
+bool SceneRenderer::ClearBackground(Camera& camera) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    auto* sky = camera.gameObject()->GetComponent<GradientSkyBackground>();
     switch (camera.clearFlags) {
         case CameraClearFlags::Nothing:
-            return;
+            return false;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
-            return;
+            return false;
         case CameraClearFlags::Skybox:
-            if (sky && sky->enabled()) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_CULL_FACE);
-                glDisable(GL_BLEND);
-                Vector4 colors[Gradient::kMaxKeys];
-                float times[Gradient::kMaxKeys];
-                const auto& keys = sky->gradient.keys();
-                for (size_t i = 0; i < keys.size(); ++i) {
-                    colors[i] = keys[i].color.ToVector4();
-                    times[i] = keys[i].time;
-                }
-                gpu_->sky->Use();
-                gpu_->sky->SetArray("uKeyColors", colors, static_cast<int>(keys.size()));
-                gpu_->sky->SetArray("uKeyTimes", times, static_cast<int>(keys.size()));
-                gpu_->sky->Set("uKeyCount", static_cast<int>(keys.size()));
-                glBindVertexArray(gpu_->skyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                RenderStats::AddDrawCalls();
-                return;
-            }
-            [[fallthrough]];
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return;
+            if (camera.clearFlags == CameraClearFlags::SolidColor) return false;
+            auto* sky = camera.gameObject()->GetComponent<GradientSkyBackground>();
+            return sky && sky->enabled();
         }
     }
+    return false;
 }
 
-void SceneRenderer::DrawItems(Camera& camera) {
+// At the far plane, after the opaque pass, so it fills only what nothing covers.
+void SceneRenderer::DrawSky(Camera& camera) {
+    const auto& keys = camera.gameObject()->GetComponent<GradientSkyBackground>()->gradient.keys();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    Vector4 colors[Gradient::kMaxKeys];
+    float times[Gradient::kMaxKeys];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        colors[i] = keys[i].color.ToVector4();
+        times[i] = keys[i].time;
+    }
+    gpu_->sky->Use();
+    gpu_->sky->SetArray("uKeyColors", colors, static_cast<int>(keys.size()));
+    gpu_->sky->SetArray("uKeyTimes", times, static_cast<int>(keys.size()));
+    gpu_->sky->Set("uKeyCount", static_cast<int>(keys.size()));
+    glBindVertexArray(gpu_->skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    RenderStats::AddDrawCalls();
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+size_t SceneRenderer::UploadInstances() {
+    const size_t bytes = instances_.size() * sizeof(VertexLayout::Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
+    // The first upload of a frame gives the buffer new storage, so it never waits for the GPU to
+    // finish drawing from the last frame's; later cameras of the frame write after it.
+    if (gpu_->frameOffset == 0 || gpu_->frameOffset + bytes > gpu_->instanceCapacity) {
+        gpu_->instanceCapacity = std::max({bytes, gpu_->instanceCapacity, size_t{4096}});
+        if (bytes > gpu_->instanceCapacity / 2) gpu_->instanceCapacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
+        gpu_->frameOffset = 0;
+    }
+    const size_t at = gpu_->frameOffset;
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                        instances_.data());
+    gpu_->frameOffset = at + bytes;
+    return at;
+}
+
+void SceneRenderer::DrawItems(Camera& camera, bool sky) {
     items_.clear();
     for (Renderer* r : renderers_)
-        if (camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
+        if (r && camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
 
-    // Batches by (blended last, material, mesh, submesh): ids are creation order, so the order of
-    // draws never depends on addresses.
-    using Key = std::tuple<bool, std::uint64_t, std::uint64_t, int>;
-    std::map<Key, std::vector<const DrawItem*>> batches;
-    for (const DrawItem& item : items_)
-        batches[{item.material->transparent, item.material->id(), item.mesh->id(), item.subMesh}].push_back(
-            &item);
+    // Batches by (blended last, material, mesh, submesh), each in the order its items were
+    // collected: ids are creation order, so the order of draws never depends on addresses.
+    order_.resize(items_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    auto key = [this](std::uint32_t i) {
+        const DrawItem& d = items_[i];
+        return std::make_tuple(d.material->transparent, d.material->id(), d.mesh->id(), d.subMesh);
+    };
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    instances_.clear();
+    for (std::uint32_t i : order_) instances_.push_back(items_[i].instance);
+    const size_t base = UploadInstances();
 
     ShaderProgram& s = *gpu_->surface;
     s.Use();
@@ -221,37 +263,33 @@ void SceneRenderer::DrawItems(Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's front faces wind clockwise; the view keeps that on screen
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 
-    std::vector<VertexLayout::Instance> instances;
     bool blending = false;
-    for (auto& [key, list] : batches) {
-        const Material& m = *list.front()->material;
-        const Mesh& mesh = *list.front()->mesh;
-        const Mesh::SubMesh sub = mesh.subMesh(list.front()->subMesh);
-        if (sub.indexCount == 0 || !mesh.Bind()) continue;
-        if (m.transparent != blending) {
-            blending = m.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
+    for (size_t first = 0; first < order_.size();) {
+        size_t end = first + 1;
+        while (end < order_.size() && key(order_[end]) == key(order_[first])) ++end;
+        const DrawItem& head = items_[order_[first]];
+        const Material& m = *head.material;
+        const Mesh& mesh = *head.mesh;
+        const Mesh::SubMesh sub = mesh.subMesh(head.subMesh);
+        const size_t count = end - first, at = first;
+        first = end;
+        if (m.transparent && !blending) {
+            blending = true;
+            if (sky) {
+                DrawSky(camera);
+                sky = false;
+                s.Use();
             }
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         }
-        instances.clear();
-        for (const DrawItem* d : list) instances.push_back(d->instance);
-        const size_t bytes = instances.size() * sizeof(VertexLayout::Instance);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
-        if (bytes > gpu_->instanceCapacity) {
-            gpu_->instanceCapacity = std::max(bytes, gpu_->instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-        VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer, 0);
-
+        if (sub.indexCount == 0 || !mesh.Bind()) continue;
+        VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer,
+                                             base + at * sizeof(VertexLayout::Instance));
         s.Set("uColor", m.color);
         s.Set("uLit", m.lit ? 1 : 0);
         s.Set("uTextured", m.mainTexture ? 1 : 0);
@@ -259,9 +297,10 @@ void SceneRenderer::DrawItems(Camera& camera) {
         glDrawElementsInstanced(
             GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(instances.size()));
+            static_cast<GLsizei>(count));
         RenderStats::AddDrawCalls();
     }
+    if (sky) DrawSky(camera);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     void SetRenderResolution(int width, int height);
     Vector2Int renderResolution() const;
 
+    // Renderers come and go by the thousand when a level is built or unloaded, so each costs the
+    // same whatever the number of others; they are drawn in the order they were added.
     void Add(Renderer* r);
     void Remove(Renderer* r);
     void Add(Camera* c);
@@ -44,19 +47,28 @@ public:
     void Add(Light* l);
     void Remove(Light* l);
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    int rendererCount() const { return static_cast<int>(renderers_.size() - holes_); }
 
 private:
     struct Gpu;
     bool EnsureGpu();
     void DrawCamera(Camera& camera, bool toScreen);
-    void ClearBackground(Camera& camera);
-    void DrawItems(Camera& camera);
+    // Clears as the camera asks; true when its gradient sky is still to be drawn.
+    bool ClearBackground(Camera& camera);
+    void DrawSky(Camera& camera);
+    void DrawItems(Camera& camera, bool sky);
+    // Puts instances_ into the instance buffer; returns their byte offset in it.
+    size_t UploadInstances();
 
-    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> renderers_;  // null where one was removed, until the next compaction
+    size_t holes_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    // Reused from frame to frame, so drawing allocates nothing once they have grown.
     std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> order_;
+    std::vector<VertexLayout::Instance> instances_;
+    std::vector<Camera*> cameraOrder_;
     std::unique_ptr<Gpu> gpu_;
     Vector2Int renderResolution_{0, 0};
 };

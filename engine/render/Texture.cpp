@@ -40,12 +40,12 @@ std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        Debug::LogError(path + ": image file cannot be read");
-        return nullptr;
-    }
-    return FromPng(bytes, path);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!PngCodec::DecodeFile(path, w, h, rgba)) return nullptr;
+    auto t = std::make_shared<Texture>(w, h);
+    t->pixels_ = std::move(rgba);
+    return t;
 }
 
 Color Texture::GetPixel(int x, int y) const {

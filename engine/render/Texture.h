@@ -23,7 +23,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // From PNG (or JPEG) bytes; null with `sourceName` and the reason in the log when unreadable.
+    // From PNG bytes (at most 8192 pixels a side); null with `sourceName` and the reason in the log
+    // when unreadable.
     static std::shared_ptr<Texture> FromPng(const std::vector<std::uint8_t>& bytes,
                                             const std::string& sourceName);
     static std::shared_ptr<Texture> Load(const std::string& path);

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/spline/SplineCurveCache.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ void Spline::SetPoints(std::vector<Vector3> localPoints, bool closed) {
 
 const SplineCurve& Spline::curve() const {
     Refresh();
-    return world_;
+    return *world_;
 }
 
 unsigned Spline::version() const {
@@ -55,7 +56,7 @@ void Spline::Refresh() const {
         if (m != Matrix4x4(1.0f))
             for (Vector3& p : world) p = Vector3(m * Vector4(p, 1.0f));
     }
-    world_.SetPoints(std::move(world), closed_);
+    world_ = SplineCurveCache::Get(world, closed_);
     stale_ = false;
     ++version_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@ namespace engine {
 // query in world space. Followers and other holders keep a Ref<Spline>, so a destroyed level
 // leaves them with no spline instead of a dangling one. Moving the object rebuilds the world
 // curve on the next query, at a cost that grows with the number of points: keep tracks still.
+// World curves come from SplineCurveCache, so the same track loaded again is not rebuilt.
 class Spline final : public Component {
 public:
     Spline();
@@ -41,7 +43,7 @@ private:
 
     std::vector<Vector3> points_;
     bool closed_ = false;
-    mutable SplineCurve world_;
+    mutable std::shared_ptr<const SplineCurve> world_;
     mutable bool stale_ = true;
     mutable unsigned poseVersion_ = 0;
     mutable unsigned version_ = 0;

@@ -44,6 +44,9 @@ void CanvasBatcher::Visit(Transform* t, bool withGeometry, float opacity, bool m
 }
 
 void CanvasBatcher::Append(Graphic& g, float opacity) {
+    // Nothing of a fully transparent graphic shows (a full-screen tap target only catches the
+    // pointer): it stays a hit-test target but adds no quads to blend.
+    if (g.drawColor().a * opacity <= 0.0f) return;
     local_.Clear();
     g.Populate(local_);
     if (local_.quadCount() == 0) return;

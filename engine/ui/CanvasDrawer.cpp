@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasDrawer.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Input.h"
 #include "engine/platform/GlContext.h"
@@ -133,8 +134,12 @@ void CanvasDrawer::Draw(const CanvasBatcher& frame) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
-                 mesh.vertices.data(), GL_STREAM_DRAW);
+    const size_t bytes = mesh.vertices.size() * sizeof(UiVertex);
+    if (uploaded_.size() != mesh.vertices.size() ||
+        std::memcmp(uploaded_.data(), mesh.vertices.data(), bytes) != 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), mesh.vertices.data(), GL_STREAM_DRAW);
+        uploaded_ = mesh.vertices;
+    }
     if (mesh.quadCount() > indexQuads_) {
         indexQuads_ = mesh.quadCount() * 2;
         std::vector<GLuint> idx;

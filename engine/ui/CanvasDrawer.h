@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/UiMesh.h"
+
 namespace engine {
 
 class CanvasBatcher;
@@ -31,6 +33,7 @@ private:
     std::vector<unsigned> textures_;  // one per atlas page
     std::vector<unsigned> uploadedVersion_;
     int indexQuads_ = 0;
+    std::vector<UiVertex> uploaded_;  // what the vertex buffer holds: an unchanged canvas is not sent again
 };
 
 }  // namespace engine

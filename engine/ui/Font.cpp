@@ -1,45 +1,101 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cstdlib>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include "engine/core/Debug.h"
-
-#include <stb_truetype.h>  // implemented by libstb, which Dear ImGui needs as well
+#include "engine/io/FileRead.h"
 
 namespace engine {
+namespace {
 
-Font::Font() : info_(std::make_unique<stbtt_fontinfo>()) {}
+// What a glyph may ask of the rasteriser. Real glyphs stay far inside: the widest ligatures are
+// about 4 em, the most complex ideographs a few hundred points.
+constexpr long kMaxGlyphExtent = static_cast<long>(8 * Font::kBaseSize) * 64;  // 8 em, 26.6 pixels
+// The distance field visits, for every edge, each pixel of its box grown by the padding.
+constexpr double kMaxGlyphWork = 16e6;
+
+double FieldWork(const FT_Outline& outline) {
+    const double pad = 2.0 * Font::kFieldPadding;
+    double work = 0.0;
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        if (last < first || last >= outline.n_points) return kMaxGlyphWork + 1;  // FreeType checks; so do we
+        for (int i = first; i <= last; ++i) {
+            const FT_Vector a = outline.points[i], b = outline.points[i == last ? first : i + 1];
+            work += (std::labs(a.x - b.x) / 64.0 + pad) * (std::labs(a.y - b.y) / 64.0 + pad);
+        }
+        first = last + 1;
+    }
+    return work;
+}
+
+bool Drawable(const FT_Outline& outline) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    return box.xMin >= -kMaxGlyphExtent && box.yMin >= -kMaxGlyphExtent && box.xMax <= kMaxGlyphExtent &&
+           box.yMax <= kMaxGlyphExtent && FieldWork(outline) <= kMaxGlyphWork;
+}
+
+}  // namespace
+
+struct Font::Face {
+    std::vector<unsigned char> bytes;  // FreeType reads them in place for as long as the face lives
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+Font::Font() = default;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name) {
     std::shared_ptr<Font> f(new Font());
     f->name = std::move(name);
-    f->bytes_ = std::move(bytes);
-    const int offset = f->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->bytes_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->bytes_.data(), offset)) {
-        Debug::LogError(f->name + ": not a TrueType font that can be read");
+    f->face_ = std::make_unique<Face>();
+    Face& face = *f->face_;
+    face.bytes = std::move(bytes);
+    auto refuse = [&](const std::string& why) {
+        Debug::LogError(f->name + ": " + why);
         return nullptr;
-    }
-    f->scale_ = stbtt_ScaleForMappingEmToPixels(f->info_.get(), kBaseSize);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(f->info_.get(), &ascent, &descent, &gap);
-    f->ascent_ = ascent * f->scale_;
-    f->descent_ = descent * f->scale_;
-    f->lineGap_ = gap * f->scale_;
+    };
+    if (face.bytes.empty()) return refuse("an empty file is not a font");
+    if (FT_Init_FreeType(&face.library) != 0) return refuse("the font library cannot start");
+    FT_Int spread = kFieldPadding;  // the field falls from the edge to 0 over the padding
+    FT_Property_Set(face.library, "sdf", "spread", &spread);
+    if (FT_New_Memory_Face(face.library, face.bytes.data(), static_cast<FT_Long>(face.bytes.size()), 0,
+                           &face.face) != 0)
+        return refuse("not a font that can be read");
+    FT_Face ft = face.face;
+    if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) return refuse("not a scalable (outline) font");
+    if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0) return refuse("has no Unicode character map");
+    if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(kBaseSize)) != 0)
+        return refuse("cannot be scaled to " + std::to_string(static_cast<int>(kBaseSize)) + " pixels");
+    f->scale_ = kBaseSize / static_cast<float>(ft->units_per_EM);
+    f->ascent_ = ft->ascender * f->scale_;
+    f->descent_ = ft->descender * f->scale_;
+    f->lineGap_ = std::max(0, ft->height - (ft->ascender - ft->descender)) * f->scale_;
     return f;
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<Font>> loaded;
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError(path + ": cannot open the font file");
+    FileRead file = ReadFileBounded(path, kFontFileMaxBytes);
+    if (!file) {
+        Debug::LogError(path + ": " + file.error + "; the font is not used");
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto f = FromBytes(std::move(bytes), path);
+    auto f = FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
     if (f) loaded[path] = f;
     return f;
 }
@@ -50,34 +106,49 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0;
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.has_value();
+    return FT_Get_Char_Index(face_->face, cp) != 0;
 }
 
 const Font::Glyph* Font::GetGlyph(char32_t cp) {
-    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
-    const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
-    if (index == 0) return nullptr;
-    Glyph g;
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info_.get(), index, &advance, &bearing);
-    g.advance = advance * scale_;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    // The edge sits at 128; the field falls by 128 over the padding.
-    unsigned char* field = stbtt_GetGlyphSDF(info_.get(), scale_, index, kFieldPadding, 128,
-                                             128.0f / kFieldPadding, &w, &h, &xoff, &yoff);
-    if (field) {
-        g.region = UiAtlas::Shared().AddAlpha(w, h, field);
-        stbtt_FreeSDF(field, nullptr);
-        g.left = static_cast<float>(xoff);
-        g.top = static_cast<float>(-yoff);
-        g.width = static_cast<float>(w);
-        g.height = static_cast<float>(h);
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second ? &*it->second : nullptr;
+    auto& slot = glyphs_[cp];
+    const FT_UInt index = FT_Get_Char_Index(face_->face, cp);
+    FT_GlyphSlot g = face_->face->glyph;
+    // Unhinted: a distance field is scaled afterwards, and the hinting programs stay unrun.
+    if (index == 0 || FT_Load_Glyph(face_->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        g->format != FT_GLYPH_FORMAT_OUTLINE || !Drawable(g->outline))
+        return nullptr;
+    Glyph glyph;
+    glyph.advance = static_cast<float>(g->linearHoriAdvance) / 65536.0f;
+    if (g->outline.n_points > 0) {  // else blank, like the space
+        if (FT_Render_Glyph(g, FT_RENDER_MODE_SDF) != 0) return nullptr;
+        const FT_Bitmap& b = g->bitmap;
+        const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);
+        if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.pitch < w) return nullptr;
+        if (w > 0 && h > 0) {
+            std::vector<std::uint8_t> field(static_cast<size_t>(w) * h);
+            for (int y = 0; y < h; ++y)
+                std::copy_n(b.buffer + static_cast<ptrdiff_t>(y) * b.pitch, w,
+                            field.data() + static_cast<size_t>(y) * w);
+            glyph.region = UiAtlas::Shared().AddAlpha(w, h, field.data());
+            glyph.left = static_cast<float>(g->bitmap_left);
+            glyph.top = static_cast<float>(g->bitmap_top);
+            glyph.width = static_cast<float>(w);
+            glyph.height = static_cast<float>(h);
+        }
     }
-    return &glyphs_.emplace(cp, g).first->second;
+    slot = glyph;
+    return &*slot;
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-    return stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(a), static_cast<int>(b)) * scale_;
+    if (!FT_HAS_KERNING(face_->face)) return 0.0f;
+    FT_Vector k{};
+    if (FT_Get_Kerning(face_->face, FT_Get_Char_Index(face_->face, a), FT_Get_Char_Index(face_->face, b),
+                       FT_KERNING_UNSCALED, &k) != 0)
+        return 0.0f;
+    return static_cast<float>(k.x) * scale_;
 }
 
 }  // namespace engine

@@ -1,18 +1,19 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/UiAtlas.h"
 
-struct stbtt_fontinfo;
-
 namespace engine {
 
-// A TrueType font whose glyphs are rasterised on first use as signed distance fields into the UI
-// atlas, at one base size; labels of any size scale them and stay sharp. Metrics are in pixels at
-// the base size.
+// A font whose glyphs are rasterised on first use as signed distance fields into the UI atlas, at
+// one base size; labels of any size scale them and stay sharp. Metrics are in pixels at the base
+// size. Fonts come from outside the program, so they are read by FreeType, which is built to take
+// damaged and hostile files, and a glyph too large or too complex to draw in reasonable time is
+// treated as missing.
 class Font {
 public:
     static constexpr float kBaseSize = 48.0f;
@@ -36,24 +37,27 @@ public:
     float lineGap() const { return lineGap_; }
 
     bool HasGlyph(char32_t codepoint) const;
-    // The glyph, rasterised on first use; null when the font has none for the code point.
+    // The glyph, rasterised on first use; null when the font has none for the code point or its
+    // outline cannot be drawn.
     const Glyph* GetGlyph(char32_t codepoint);
     float Kerning(char32_t left, char32_t right) const;
 
-    // Null, with an error naming the file and the reason, when it cannot be read as a font.
-    // Loaded files are kept, so asking twice gives the same font.
+    // Null, with an error naming the file and the reason, when it is not a regular file of at
+    // most kFontFileMaxBytes or not a scalable font with a Unicode character map. Loaded files
+    // are kept, so asking twice gives the same font.
     static std::shared_ptr<Font> Load(const std::string& path);
+    // The same checks for bytes in memory; `name` is for messages.
     static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
     // DejaVu Sans; null (logged once) when it is not installed.
     static std::shared_ptr<Font> Default();
 
 private:
+    struct Face;
     Font();
-    std::vector<unsigned char> bytes_;
-    std::unique_ptr<stbtt_fontinfo> info_;
-    float scale_ = 1.0f;
+    std::unique_ptr<Face> face_;
+    float scale_ = 1.0f;  // pixels per font unit at the base size
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
-    std::map<char32_t, Glyph> glyphs_;
+    std::map<char32_t, std::optional<Glyph>> glyphs_;  // nothing: the outline cannot be drawn
 };
 
 }  // namespace engine

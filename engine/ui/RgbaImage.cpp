@@ -1,6 +1,7 @@
 #include "engine/ui/RgbaImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/render/PngCodec.h"
@@ -14,14 +15,19 @@ std::uint8_t Byte(float v) {
 }  // namespace
 
 RgbaImage::RgbaImage(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    Fill(0, 0, width, height, fill);
+    pixels.resize(static_cast<size_t>(width) * height * 4);  // zeros: already clear
+    if (fill != Color::clear) Fill(0, 0, width, height, fill);
 }
 
 void RgbaImage::Fill(int x, int y, int w, int h, Color c) {
     const std::uint8_t px[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    for (int yy = std::max(y, 0); yy < std::min(y + h, height); ++yy)
-        for (int xx = std::max(x, 0); xx < std::min(x + w, width); ++xx) std::copy(px, px + 4, at(xx, yy));
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One row pixel by pixel, the others copied from it.
+    for (int xx = x0; xx < x1; ++xx) std::copy(px, px + 4, at(xx, y0));
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int yy = y0 + 1; yy < y1; ++yy) std::memcpy(at(x0, yy), at(x0, y0), rowBytes);
 }
 
 RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
@@ -40,12 +46,9 @@ RgbaImage RgbaImage::Decode(const std::vector<std::uint8_t>& bytes, const std::s
 }
 
 RgbaImage RgbaImage::Load(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        Debug::LogError(path + ": cannot open the image file");
-        return {};
-    }
-    return Decode(bytes, path);
+    RgbaImage img;
+    if (!PngCodec::DecodeFile(path, img.width, img.height, img.pixels)) return {};
+    return img;
 }
 
 bool RgbaImage::SavePng(const std::string& path) const {

@@ -22,7 +22,7 @@ struct RgbaImage {
     void Fill(int x, int y, int w, int h, Color c);
     RgbaImage Crop(int x, int y, int w, int h) const;
 
-    // Decodes a PNG (or any format stb_image reads); logs `sourceName` and the reason on failure
+    // Decodes a PNG (at most 8192 pixels a side); logs `sourceName` and the reason on failure
     // and returns an empty image.
     static RgbaImage Decode(const std::vector<std::uint8_t>& bytes, const std::string& sourceName);
     static RgbaImage Load(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -57,12 +58,16 @@ AtlasRegion UiAtlas::Add(const RgbaImage& image) {
     if (image.empty()) return {};
     AtlasRegion r = Reserve(image.width, image.height);
     Page& p = pages_[static_cast<size_t>(r.page)];
-    for (int y = -kPadding; y < image.height + kPadding; ++y)
-        for (int x = -kPadding; x < image.width + kPadding; ++x) {
-            const std::uint8_t* src =
-                image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
-            std::copy(src, src + 4, p.image.at(r.x + x, r.y + y));
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int y = -kPadding; y < image.height + kPadding; ++y) {
+        const int sy = std::clamp(y, 0, image.height - 1);
+        std::memcpy(p.image.at(r.x, r.y + y), image.at(0, sy), rowBytes);
+        for (int k = 1; k <= kPadding; ++k) {  // edge texels repeated sideways
+            std::copy(image.at(0, sy), image.at(0, sy) + 4, p.image.at(r.x - k, r.y + y));
+            std::copy(image.at(image.width - 1, sy), image.at(image.width - 1, sy) + 4,
+                      p.image.at(r.x + image.width - 1 + k, r.y + y));
         }
+    }
     Touch(p, r.y - kPadding, r.y + image.height + kPadding);
     const float pw = static_cast<float>(p.image.width), ph = static_cast<float>(p.image.height);
     r.uvMin = Vector2(r.x / pw, r.y / ph);

@@ -48,6 +48,12 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int index) const { return pages_[static_cast<size_t>(index)]; }
     void MarkUploaded(int index);
+    // Drops every page, and with them every region handed out so far: for programs that make and
+    // throw away fonts by the thousand (the font fuzzer), never while anything shows a region.
+    void Clear() {
+        pages_.clear();
+        white_ = {};
+    }
 
 private:
     AtlasRegion Reserve(int w, int h);

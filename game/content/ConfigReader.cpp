@@ -1,10 +1,9 @@
 #include "game/content/ConfigReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/io/Resources.h"
 
 namespace game {
@@ -38,8 +37,8 @@ void ConfigReader::Read(const char* key, bool& field) {
 
 void ConfigReader::Read(const char* key, int& field) {
     if (auto* v = Find(key)) {
-        if (v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX)
-            field = v->get<int>();
+        if (auto n = engine::JsonInt(*v))
+            field = *n;
         else
             Wrong(key, "a 32-bit whole number");
     }
@@ -47,10 +46,10 @@ void ConfigReader::Read(const char* key, int& field) {
 
 void ConfigReader::Read(const char* key, float& field) {
     if (auto* v = Find(key)) {
-        if (v->is_number())
-            field = v->get<float>();
+        if (auto f = engine::JsonFloat(*v))
+            field = *f;
         else
-            Wrong(key, "a number");
+            Wrong(key, "a number within the range of a float");
     }
 }
 
@@ -80,25 +79,19 @@ void ConfigReader::Finish() {
 }
 
 nlohmann::json ConfigReader::LoadConfigFile(const std::string& name) {
-    std::string path = ContentPath("config/" + name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Debug::LogError(path + ": cannot be read; the built-in defaults are used");
+    return ParseConfig(engine::JsonDocument::Load(ContentPath("config/" + name + ".json")));
+}
+
+nlohmann::json ConfigReader::ParseConfig(const engine::JsonDocument& doc) {
+    if (!doc) {
+        engine::Debug::LogError(doc.message() + "; the built-in defaults are used");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        auto doc = nlohmann::json::parse(ss.str());
-        if (!doc.is_object()) {
-            engine::Debug::LogError(path + ": expected a JSON object; the built-in defaults are used");
-            return nullptr;
-        }
-        return doc;
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Debug::LogError(path + ": not valid JSON (" + e.what() + "); the built-in defaults are used");
+    if (!doc.value.is_object()) {
+        engine::Debug::LogError(doc.file + ": $: expected a JSON object; the built-in defaults are used");
         return nullptr;
     }
+    return doc.value;
 }
 
 }  // namespace game

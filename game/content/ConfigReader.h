@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonDocument.h"
+
 namespace game {
 
 // A path under the content root (content/ of the repository, or what Resources::SetRoot chose).
@@ -25,9 +27,12 @@ public:
     // Logs every key of the object that no Read asked for.
     void Finish();
 
-    // The JSON object of content/config/<name>.json, or null (logged) when the file is missing
-    // or broken.
+    // The JSON object of content/config/<name>.json, or null (logged with the file, the JSON
+    // path and the reason) when the file is missing, not a regular file of at most
+    // engine::kContentFileMaxBytes, or broken.
     static nlohmann::json LoadConfigFile(const std::string& name);
+    // The same for a document already parsed: JsonDocument::Parse(text, name) reads a buffer.
+    static nlohmann::json ParseConfig(const engine::JsonDocument& doc);
 
 private:
     const nlohmann::json* Find(const char* key);

@@ -1,5 +1,6 @@
 #include "game/content/GradientReader.h"
 
+#include "engine/io/JsonDocument.h"
 #include "game/content/HexColor.h"
 
 namespace game {
@@ -11,8 +12,9 @@ std::optional<engine::Gradient> ParseGradient(const nlohmann::json& keys) {
         auto color = k.is_object() && k.contains("color") && k["color"].is_string()
                          ? ParseHexColor(k["color"].get<std::string>())
                          : std::nullopt;
-        if (!color || !k.contains("time") || !k["time"].is_number()) return std::nullopt;
-        out.push_back({*color, k["time"].get<float>()});
+        auto time = k.is_object() && k.contains("time") ? engine::JsonFloat(k["time"]) : std::nullopt;
+        if (!color || !time) return std::nullopt;
+        out.push_back({*color, *time});
     }
     engine::Gradient g;
     g.SetKeys(std::move(out));

@@ -4,18 +4,37 @@
 #include "game/content/LevelItemRegistry.h"
 
 #include <cmath>
-#include <fstream>
-#include <map>
+#include <iomanip>
 #include <sstream>
+
+#include "engine/io/JsonDocument.h"
 
 namespace game {
 namespace {
 
+using engine::JsonFloat;
+using engine::JsonInt;
 using nlohmann::json;
+using L = LevelLimits;
 
 struct Fail {
     std::string path, reason;
 };
+
+std::string Text(double v) {
+    std::ostringstream out;
+    out << std::setprecision(12) << v;
+    return out.str();
+}
+
+// A number of the document within [min, max] as a float, or the failure.
+float Number(const json& v, const std::string& path, double min, double max) {
+    auto f = JsonFloat(v);
+    if (!f || *f < min || *f > max)
+        throw Fail{path, "expected a number from " + Text(min) + " to " + Text(max) +
+                             (v.is_number() ? ", got " + v.dump() : "")};
+    return *f;
+}
 
 std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
     using K = FieldRule::Kind;
@@ -26,14 +45,17 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
                 return "expected a number from 0 to 1, got " + v.dump();
             return std::nullopt;
         case K::Number:
-            if (!v.is_number()) return "expected a number";
+            if (!v.is_number() || std::fabs(v.get<double>()) > L::kMaxCoordinate)
+                return "expected a number from " + Text(-L::kMaxCoordinate) + " to " +
+                       Text(L::kMaxCoordinate);
             return std::nullopt;
         case K::PositiveNumber:
-            if (!v.is_number() || v.get<double>() <= 0.0) return "expected a number above 0";
+            if (!v.is_number() || v.get<double>() <= 0.0 || v.get<double>() > L::kMaxCoordinate)
+                return "expected a number above 0 and at most " + Text(L::kMaxCoordinate);
             return std::nullopt;
         case K::Count:
-            if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 100000)
-                return "expected a whole number from 1 to 100000";
+            if (auto n = JsonInt(v); !n || *n < 1 || *n > L::kMaxCount)
+                return "expected a whole number from 1 to " + std::to_string(L::kMaxCount);
             return std::nullopt;
         case K::Boolean:
             if (!v.is_boolean()) return "expected true or false";
@@ -59,11 +81,10 @@ engine::Vector3 Point(const json& v, const std::string& path) {
     if (!v.is_array() || v.size() != 3) throw Fail{path, "expected a point [x, y, z]"};
     engine::Vector3 p(0.0f);
     for (int i = 0; i < 3; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number())
-            throw Fail{path + "[" + std::to_string(i) + "]", "expected a number"};
-        p[i] = v[static_cast<size_t>(i)].get<float>();
-        if (!std::isfinite(p[i]))
-            throw Fail{path + "[" + std::to_string(i) + "]", "expected a finite number"};
+        const json& c = v[static_cast<size_t>(i)];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (!c.is_number()) throw Fail{at, "expected a number"};
+        p[i] = Number(c, at, -L::kMaxCoordinate, L::kMaxCoordinate);
     }
     return p;
 }
@@ -72,6 +93,19 @@ engine::Color ParseColor(const json& v, const std::string& path) {
     auto c = v.is_string() ? ParseHexColor(v.get<std::string>()) : std::nullopt;
     if (!c) throw Fail{path, "expected a colour \"#rrggbb\", got " + v.dump()};
     return *c;
+}
+
+// Along the control points, in double: summed in float, far points lose the short steps.
+double TrackLength(const LevelTrack& track) {
+    const auto& p = track.points;
+    double length = 0.0;
+    auto step = [](engine::Vector3 a, engine::Vector3 b) {
+        const double x = double(a.x) - b.x, y = double(a.y) - b.y, z = double(a.z) - b.z;
+        return std::sqrt(x * x + y * y + z * z);
+    };
+    for (size_t i = 1; i < p.size(); ++i) length += step(p[i - 1], p[i]);
+    if (track.closed && p.size() > 1) length += step(p.back(), p.front());
+    return length;
 }
 
 const json* Member(const json& obj, const char* key) {
@@ -93,7 +127,7 @@ LevelSurface Surface(const json& v, const std::string& path, LevelSurface fallba
     if (auto* c = Member(v, "color")) fallback.color = ParseColor(*c, path + ".color");
     if (auto* h = Member(v, "height")) {
         if (!h->is_number()) throw Fail{path + ".height", "expected a number"};
-        fallback.height = h->get<float>();
+        fallback.height = Number(*h, path + ".height", -L::kMaxCoordinate, L::kMaxCoordinate);
     }
     return fallback;
 }
@@ -140,6 +174,9 @@ LevelData Build(const json& doc, const std::string& file) {
     auto* points = Member(*track, "points");
     if (!points) throw Fail{"$.track.points", "missing"};
     if (!points->is_array() || points->size() < 2) throw Fail{"$.track.points", "expected at least 2 points"};
+    if (points->size() > static_cast<size_t>(L::kMaxTrackPoints))
+        throw Fail{"$.track.points", std::to_string(points->size()) + " points, more than the " +
+                                         std::to_string(L::kMaxTrackPoints) + " a track may have"};
     for (size_t i = 0; i < points->size(); ++i) {
         engine::Vector3 p = Point((*points)[i], "$.track.points[" + std::to_string(i) + "]");
         if (!level.track.points.empty() && engine::Vec3::Distance(p, level.track.points.back()) < 1e-3f)
@@ -152,6 +189,10 @@ LevelData Build(const json& doc, const std::string& file) {
     }
     if (level.track.closed && level.track.points.size() < 3)
         throw Fail{"$.track.points", "a closed track needs at least 3 points"};
+    if (double length = TrackLength(level.track); length > L::kMaxTrackLength)
+        throw Fail{"$.track.points", "the track is about " + Text(std::round(length)) +
+                                         " m long, more than the " + Text(L::kMaxTrackLength) +
+                                         " m a track may be"};
     if (auto* w = Member(*track, "width")) {
         if (!w->is_number() || w->get<double>() <= 0.5 || w->get<double>() > 100.0)
             throw Fail{"$.track.width", "expected a number above 0.5 and at most 100"};
@@ -177,8 +218,18 @@ LevelData Build(const json& doc, const std::string& file) {
     }
     if (auto* items = Member(doc, "items")) {
         if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
-        for (size_t i = 0; i < items->size(); ++i)
-            level.items.push_back(Item((*items)[i], "$.items[" + std::to_string(i) + "]"));
+        if (items->size() > static_cast<size_t>(L::kMaxItems))
+            throw Fail{"$.items", std::to_string(items->size()) + " items, more than the " +
+                                      std::to_string(L::kMaxItems) + " a level may have"};
+        long long total = 0;
+        for (size_t i = 0; i < items->size(); ++i) {
+            const std::string path = "$.items[" + std::to_string(i) + "]";
+            level.items.push_back(Item((*items)[i], path));
+            total += level.items.back().Integer("count", 0);
+            if (total > L::kMaxTotalCount)
+                throw Fail{path + ".count", "the counts of the items come to more than the " +
+                                                std::to_string(L::kMaxTotalCount) + " a level may have"};
+        }
     }
     for (auto& item : level.items)
         if (auto& check = LevelItemRegistry::Find(item.type)->check)
@@ -186,29 +237,16 @@ LevelData Build(const json& doc, const std::string& file) {
     return level;
 }
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 float LevelItem::Number(const std::string& key, float fallback) const {
     auto it = fields.find(key);
-    return it != fields.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != fields.end() ? JsonFloat(*it).value_or(fallback) : fallback;
 }
 
 int LevelItem::Integer(const std::string& key, int fallback) const {
     auto it = fields.find(key);
-    return it != fields.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    return it != fields.end() ? JsonInt(*it).value_or(fallback) : fallback;
 }
 
 std::string LevelItem::Text(const std::string& key, const std::string& fallback) const {
@@ -223,47 +261,40 @@ std::vector<const LevelItem*> LevelData::ItemsOfType(const std::string& type) co
     return out;
 }
 
-LevelLoadResult LevelFile::Parse(const std::string& text, const std::string& fileName) {
+namespace {
+
+LevelLoadResult FromDocument(const engine::JsonDocument& doc) {
     LevelLoadResult result;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        result.error = LevelError{fileName, "$",
-                                  "not valid JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1)};
+    if (!doc) {
+        result.error = LevelError{doc.file, doc.path, doc.reason};
         return result;
     }
     try {
-        result.level = Build(doc, fileName);
+        result.level = Build(doc.value, doc.file);
     } catch (const Fail& f) {
-        result.error = LevelError{fileName, f.path, f.reason};
-    } catch (const json::exception& e) {
-        result.error = LevelError{fileName, "$", e.what()};
+        result.error = LevelError{doc.file, f.path, f.reason};
+    } catch (const std::exception& e) {
+        result.error = LevelError{doc.file, "$", e.what()};
     }
     return result;
 }
 
+}  // namespace
+
+LevelLoadResult LevelFile::Parse(const std::string& text, const std::string& fileName) {
+    return FromDocument(engine::JsonDocument::Parse(text, fileName));
+}
+
 LevelLoadResult LevelFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LevelLoadResult r;
-        r.error = LevelError{path, "$", "cannot be read"};
-        return r;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return FromDocument(engine::JsonDocument::Load(path));
 }
 
 std::string LevelFile::Summary(const LevelData& level) {
-    float length = 0.0f;
     const auto& p = level.track.points;
-    for (size_t i = 1; i < p.size(); ++i) length += engine::Vec3::Distance(p[i - 1], p[i]);
-    if (level.track.closed) length += engine::Vec3::Distance(p.back(), p.front());
     std::ostringstream out;
     out << (level.name.empty() ? level.file : level.name) << ": " << p.size() << " track points ("
-        << (level.track.closed ? "closed" : "open") << ", about " << static_cast<int>(std::lround(length))
-        << " m), " << level.items.size() << " items";
+        << (level.track.closed ? "closed" : "open") << ", about "
+        << Text(std::round(TrackLength(level.track))) << " m), " << level.items.size() << " items";
     return out.str();
 }
 

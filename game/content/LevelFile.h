@@ -69,10 +69,23 @@ struct LevelLoadResult {
     explicit operator bool() const { return level.has_value(); }
 };
 
+// What a level may hold. A level designer never comes near these; they keep what the checker
+// passes buildable in bounded time and memory.
+struct LevelLimits {
+    static constexpr int kMaxTrackPoints = 1000;
+    static constexpr double kMaxTrackLength = 10000.0;  // world units along the control points
+    static constexpr double kMaxCoordinate = 100000.0;  // of a point, an offset, a height, a spacing
+    static constexpr int kMaxItems = 1000;
+    static constexpr int kMaxCount = 1000;        // of one item: its bills, a gate's value, its bots
+    static constexpr int kMaxTotalCount = 20000;  // the counts of every item together
+};
+
 class LevelFile {
 public:
     // Items are checked against the types in LevelItemRegistry, so the subsystems register theirs first.
+    // Never throws; a file that breaks the format or the limits gives the error.
     static LevelLoadResult Parse(const std::string& text, const std::string& fileName);
+    // The file at `path`: a regular file of at most engine::kContentFileMaxBytes.
     static LevelLoadResult Load(const std::string& path);
     // "Harbour: 12 track points (open, 640 m), 37 items" for a good level.
     static std::string Summary(const LevelData& level);

@@ -17,12 +17,15 @@ namespace game {
 class ArtInstaller {
 public:
     std::optional<Gradient> GradientSky;
+    // Indexed by the language files' font field; a font that cannot be loaded is the default font.
     std::vector<std::shared_ptr<Font>> LanguageFonts;
     std::vector<std::shared_ptr<Sprite>> PositiveEmoji;
     std::vector<std::shared_ptr<Sprite>> NegativeEmoji;
 
+    static constexpr const char* kSystemFontFolder = "/usr/share/fonts/";
+
     // See content/config/art.json: "GradientSky" is a list of {"color": "#rrggbb", "time": t};
-    // fonts and emoji are paths under content/.
+    // emoji are paths under content/, fonts paths under content/ or under /usr/share/fonts/.
     void Apply(const nlohmann::json& config, const std::string& file);
 };
 

@@ -24,7 +24,8 @@ bool GUIManager::Add(IUIMenu* menu, bool checkClass) {
         return false;
     }
     cashedUIList[name] = MenuRef(menu);
-    std::type_index type(typeid(*menu->component()));
+    const Component& component = *menu->component();  // typeid of a call's result warns in clang
+    std::type_index type(typeid(component));
     if (!checkClass || !cashedUIListTyped.contains(type)) cashedUIListTyped[type] = MenuRef(menu);
     return true;
 }
@@ -34,7 +35,8 @@ void GUIManager::RegisterSelf(IUIMenu* newMenu) {
         if (entry.get() == newMenu->component()) return;
     prebakeCashedListUI.emplace_back(newMenu->component());
     std::string name = newMenu->Name();
-    std::type_index type(typeid(*newMenu->component()));
+    const Component& component = *newMenu->component();
+    std::type_index type(typeid(component));
     if (cashedUIList.contains(name) || cashedUIListTyped.contains(type)) {
         Debug::LogError("GUIManager: menu '" + name +
                             "' repeats the name or the class of a registered menu; it is not registered",

@@ -1,12 +1,27 @@
 #include "game/scene/GameMenusBuilder.h"
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "game/content/ConfigReader.h"
 #include "game/flow/GameMenus.h"
 #include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
+#include "game/hud/BreathAnimationUI.h"
+#include "game/hud/EmojiSetter.h"
+#include "game/hud/FlareAnimation.h"
+#include "game/hud/LevelBar.h"
+#include "game/hud/LevelText.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/SensitivityText.h"
+#include "game/hud/SettingsMenu.h"
+#include "game/hud/SteerHint.h"
+#include "game/hud/TabPanel.h"
+#include "game/localization/LanguageManager.h"
+#include "game/localization/LocalizeFontOnly.h"
 #include "game/menus/GUIManager.h"
 #include "game/runner/Reviver.h"
 #include "game/scene/UiKit.h"
@@ -32,22 +47,87 @@ Menu* MenuObject(Transform* canvas, const char* name, Menus::GUIManager* manager
     return menu;
 }
 
+const Color kTint = Color(0.05f, 0.1f, 0.25f, 0.55f);
+
+std::shared_ptr<Sprite> ContentSprite(const std::string& relative) {
+    return Sprite::Load(ContentPath(relative));
+}
+
+// A sprite image, left out when the sprite cannot be had (a plain square would stand in for it).
+Image* Picture(Transform* parent, const std::string& name, const Place& place,
+               std::shared_ptr<Sprite> sprite) {
+    if (!sprite) return nullptr;
+    auto* img = Panel(parent, name, place, Color::white);
+    img->sprite = std::move(sprite);
+    img->raycastTarget = false;
+    return img;
+}
+
+// A gentle pulse for what invites a tap.
+void Breathe(GameObject* go, float amount = 0.06f, float period = 1.3f) {
+    auto* breath = go->AddComponent<BreathAnimationUI>();
+    breath->curve = AnimationCurve(
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {period * 0.5f, 1.0f + amount, 0.0f, 0.0f}, {period, 1.0f, 0.0f, 0.0f}});
+}
+
+// A light sweeping across a button every few seconds.
+void Flare(Transform* button, Vector2 size) {
+    const float width = size.y * 0.8f;
+    auto* flare = Panel(button, "Flare", Centered({0, 0}, {width, size.y}), Color(1, 1, 1, 0.45f));
+    flare->sprite = FlareSprite();
+    flare->raycastTarget = false;
+    auto* anim = flare->gameObject()->AddComponent<FlareAnimation>();
+    anim->startPosX = -(size.x - width) * 0.5f + 20.0f;
+    anim->endPosX = (size.x - width) * 0.5f - 20.0f;
+    anim->animationTime = 0.55f;
+    anim->animationDelayTime = 2.2f;
+}
+
+// Five dots, the levels passed gold, under the level caption.
+void LevelRow(Transform* menu) {
+    auto* plate = Panel(menu, "LevelPlate", Centered({0, 350}, {620, 250}), kTint, 60);
+    plate->raycastTarget = false;
+    auto* caption = Label(menu, "LevelText", Centered({0, 410}, {600, 100}), "", 66, Color::white);
+    caption->gameObject()->AddComponent<LevelText>();
+    auto* barRect = Rect(menu, "LevelBar", Centered({0, 300}, {500, 100}));
+    auto* bar = barRect->gameObject()->AddComponent<LevelBar>();
+    bar->onSprite = RoundedSprite(72, 72, 36, kGold);
+    bar->offSprite = RoundedSprite(84, 84, 42, Color(1, 1, 1, 0.85f));
+    bar->circleTemplate =
+        Prefab{"LevelDot", [](Transform* parent) {
+                   auto* dot = Panel(parent, "LevelDot", Centered({0, 0}, {84, 84}), Color::white);
+                   dot->raycastTarget = false;
+                   Label(dot->transform(), "Number", FullScreen(), "", 40, kInk, false);
+                   return dot->gameObject();
+               }};
+}
+
+// The top-left corner stays free for the coin counter, the band between the level row and the
+// start hint for the improvement buttons.
 void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<StartGameMenu>(canvas, "StartGameMenu", manager, true);
     Transform* t = menu->transform();
     // The whole screen is the start button: a tap anywhere starts the run.
     auto* tap = Panel(t, "TapToStartButton", FullScreen(), Color::clear);
     tap->gameObject()->AddComponent<TapToStartButton>();
-    Label(t, "Title", Centered({0, 690}, {1000, 220}), "TOLLRACE", 170, Color::white);
-    Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "Grab the cash, win the race", 56,
+    Label(t, "Title", Centered({0, 690}, {1000, 220}), "[startGameMenu.title]", 170, Color::white);
+    Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "[startGameMenu.subtitle]", 56,
           Color::FromBytes(255, 246, 200));
+    LevelRow(t);
     // The hint is a start button of its own, above the joystick: it still starts the run when the
     // joystick takes the screen's touches and the whole-screen button is off.
-    auto* hint = Panel(t, "Hint", Centered({0, -640}, {620, 130}), Color(0.05f, 0.1f, 0.25f, 0.55f), 65);
+    const Vector2 hintSize{700, 130};
+    auto* hint = Panel(t, "Hint", Centered({0, -640}, hintSize), kTint, 65);
     hint->gameObject()->AddComponent<TapToStartButton>();
-    Label(hint->transform(), "Text", FullScreen(), "TAP TO START", 64, Color::white);
-}
+    Breathe(hint->gameObject());
+    Flare(hint->transform(), hintSize);
+    Label(hint->transform(), "Text", Centered({0, 0}, {640, 130}), "[startGameMenu.tapToStart]", 64,
+          Color::white);
 
+    auto* gear = MakeButton(t, "SettingsButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-105, -105}, {130, 130}}, "",
+                            kTint, [] { Menus::GUIManager::Open<SettingsMenu>(); });
+    Picture(gear->transform(), "Icon", Centered({0, 0}, {96, 96}), ContentSprite("sprites/gear.png"));
+}
 // The stick at the bottom of the screen: a clear touch area with the ring and the knob, which the
 // configuration shows or hides. It lies under the menus, so the run's widgets over it must let
 // the pointer through.
@@ -64,48 +144,90 @@ void JoystickPad(Transform* canvas) {
     stick->handleRange = 0.75f;  // the knob stops at the ring
 }
 
-void PlayMenu(Transform* canvas, Menus::GUIManager* manager, int levelNumber) {
+// The top band: the progress bar between this level's number and the next, the level caption under
+// it; the drag hint at the bottom. Nothing here takes the pointer: the joystick lies underneath.
+void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<GameplayMenu>(canvas, "GameplayMenu", manager, false);
-    auto* pill = Panel(menu->transform(), "LevelPill", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -120}, {380, 110}},
-                       Color(0.05f, 0.1f, 0.25f, 0.5f), 55);
+    Transform* t = menu->transform();
+    auto* top = Rect(t, "ProgressBar", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -130}, {700, 110}});
+    auto* track = Panel(top->transform(), "Track", Centered({0, 0}, {560, 44}), kTint, 22);
+    track->raycastTarget = false;
+    auto* fill = Panel(top->transform(), "Fill", Centered({0, 0}, {560, 44}), kGold, 22);
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    auto* bar = top->gameObject()->AddComponent<ProgressBar>();
+    bar->fillImage = Ref<Image>(fill);
+    for (int side = 0; side < 2; ++side) {
+        auto* disc = Panel(top->transform(), side == 0 ? "Current" : "Next",
+                           Centered({side == 0 ? -300.0f : 300.0f, 0}, {110, 110}),
+                           side == 0 ? kGold : Color::white, 55);
+        disc->raycastTarget = false;
+        auto* number = Label(disc->transform(), "Number", FullScreen(), "", 56, kInk, false);
+        (side == 0 ? bar->currentLevelText : bar->nextLevelText) = Ref<TextLabel>(number);
+    }
+    auto* pill = Panel(t, "LevelPill", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -250}, {380, 90}}, kTint, 45);
     pill->raycastTarget = false;
-    Label(pill->transform(), "LevelText", FullScreen(), "LEVEL " + std::to_string(levelNumber), 60);
+    auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
+    caption->gameObject()->AddComponent<LevelText>();
+
+    auto* hintRect = Rect(t, "SteerHint", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 620}, {900, 420}});
+    auto* hint = hintRect->gameObject()->AddComponent<SteerHint>();
+    auto* plate = Panel(hintRect->transform(), "Plate", Centered({0, 150}, {760, 110}), kTint, 55);
+    plate->raycastTarget = false;
+    Label(plate->transform(), "Caption", Centered({0, 0}, {700, 110}), "[gameplay.dragToSteer]", 58);
+    if (auto* hand = Picture(hintRect->transform(), "Hand", Centered({0, -60}, {200, 200}),
+                             ContentSprite("sprites/hand.png")))
+        hint->hand = Ref<RectTransform>(hand->rectTransform());
 }
 
 Transform* Card(Transform* menu, const std::string& title, Color titleColor, float height) {
     Panel(menu, "Dim", FullScreen(), kDim);
     auto* card = Panel(menu, "Card", Centered({0, 0}, {860, height}), kCard, 56);
-    Label(card->transform(), "Title", Centered({0, height * 0.5f - 130}, {800, 140}), title, 80, titleColor);
+    Label(card->transform(), "Title", Centered({0, height * 0.5f - 120}, {800, 130}), title, 80, titleColor);
     return card->transform();
 }
 
+void Emoji(Transform* card, float y, bool positive) {
+    auto* face = Panel(card, "Emoji", Centered({0, y}, {170, 170}), Color::white);
+    face->raycastTarget = false;
+    face->gameObject()->AddComponent<EmojiSetter>()->isPositive = positive;
+}
+
+// The lower half of the card is the next-level panel's.
 void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameWinMenu>(canvas, "EndGameWinMenu", manager, false);
-    Transform* card = Card(menu->transform(), "LEVEL COMPLETE!", kGold, 900);
-    menu->randomizeText =
-        Ref<TextLabel>(Label(card, "Praise", Centered({0, 160}, {760, 100}), "Great run!", 64, kInk, false));
+    Transform* card = Card(menu->transform(), "[winMenu.title]", kGold, 960);
+    Emoji(card, 195, true);
+    menu->randomizeText = Ref<TextLabel>(
+        Label(card, "Praise", Centered({0, 50}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
-    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -120}, {600, 150}),
-                            "CONTINUE", kGreen, [panel] { panel->ContinueClick(); });
-    auto* skip =
-        MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -310}, {420, 100}), "No thanks",
-                   Color::FromBytes(160, 172, 190), [panel] { panel->NoThanksClick(); });
+    const Vector2 continueSize{600, 150};
+    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -150}, continueSize),
+                            "[nextLevel.continue]", kGreen, [panel] { panel->ContinueClick(); });
+    Flare(cont->transform(), continueSize);
+    Breathe(cont->gameObject(), 0.04f);
+    auto* skip = MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -340}, {460, 100}),
+                            "[nextLevel.noThanks]", Color::FromBytes(160, 172, 190),
+                            [panel] { panel->NoThanksClick(); });
     panel->ContinueButton = Ref<GameObject>(cont->gameObject());
     panel->NoThanksButton = Ref<GameObject>(skip->gameObject());
 }
 
 void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameLoseMenu>(canvas, "EndGameLoseMenu", manager, false);
-    Transform* card = Card(menu->transform(), "OUT OF CASH", Color::FromBytes(240, 84, 84), 760);
-    Label(card, "Hint", Centered({0, 90}, {760, 100}), "You sank! Try again?", 60, kInk, false);
-    MakeButton(card, "RetryButton", Centered({0, -160}, {600, 150}), "TRY AGAIN", kOrange,
-               [menu] { menu->NextClick(); });
+    Transform* card = Card(menu->transform(), "[loseMenu.title]", Color::FromBytes(240, 84, 84), 860);
+    Emoji(card, 150, false);
+    Label(card, "Hint", Centered({0, 0}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
+    auto* retry = MakeButton(card, "RetryButton", Centered({0, -220}, {600, 150}), "[loseMenu.retry]",
+                             kOrange, [menu] { menu->NextClick(); });
+    Breathe(retry->gameObject(), 0.04f);
 }
 
 void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<ReviveMenu>(canvas, "ReviveMenu", manager, false);
-    Transform* card = Card(menu->transform(), "REVIVE?", kGreen, 1060);
+    Transform* card = Card(menu->transform(), "[reviveMenu.title]", kGreen, 1060);
     Panel(card, "Ring", Centered({0, 20}, {360, 360}), Color::FromBytes(225, 232, 242), 180);
     auto* fill = Panel(card, "Fill", Centered({0, 20}, {360, 360}), kGreen, 180);
     fill->type = Image::Type::Filled;
@@ -115,15 +237,102 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     timer->fillImage = Ref<Image>(fill);
     timer->timeText = Ref<TextLabel>(digits);
     menu->reviveTimer = Ref<ReviveTimer>(timer);
-    MakeButton(card, "ReviveButton", Centered({0, -250}, {600, 150}), "REVIVE", kGreen,
+    MakeButton(card, "ReviveButton", Centered({0, -250}, {600, 150}), "[reviveMenu.revive]", kGreen,
                [] { Reviver::Instance()->ReviveClick(); });
-    MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "No thanks",
+    MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "[reviveMenu.noThanks]",
                Color::FromBytes(160, 172, 190), [] { Reviver::Instance()->NoThanksClick(); });
+}
+
+// The slider's track with a fill from the left and a round handle.
+Slider* SensitivitySlider(Transform* page, const Place& place) {
+    auto* track =
+        Panel(page, "SensitivitySlider", place, Color::FromBytes(214, 222, 234), place.size.y * 0.5f);
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    auto* fillArea = Rect(track->transform(), "FillArea", FullScreen());
+    auto* fill = Panel(fillArea->transform(), "Fill", FullScreen(), kGreen);
+    fill->raycastTarget = false;
+    auto* handleArea = Rect(track->transform(), "HandleArea", FullScreen());
+    auto* handle =
+        Panel(handleArea->transform(), "Handle", {{0, 0}, {0, 1}, {0, 0}, {76, 36}}, Color::white, 38);
+    handle->sprite = RoundedSprite(76, 76, 38, Color::white);
+    handle->raycastTarget = false;
+    slider->fillRect = Ref<RectTransform>(fill->rectTransform());
+    slider->handleRect = Ref<RectTransform>(handle->rectTransform());
+    return slider;
+}
+
+// Sensitivity and sound on the first page, the languages on the second, each language's name in
+// its own font.
+void Settings(Transform* canvas, Menus::GUIManager* manager) {
+    auto* menu = MenuObject<SettingsMenu>(canvas, "SettingsMenu", manager, false);
+    menu->normalColor = Color::FromBytes(228, 234, 244);
+    menu->chosenColor = kGold;
+    Transform* card = Card(menu->transform(), "[settings.title]", kInk, 1360);
+    auto* tabs = card->gameObject()->AddComponent<TabPanel>();
+    menu->tabs = Ref<TabPanel>(tabs);
+    auto* buttons = Rect(card, "TabButtons", Centered({0, 420}, {800, 110}));
+    auto* pages = Rect(card, "TabPages", Centered({0, -70}, {800, 860}));
+    tabs->tabButtonsParent = Ref<Transform>(buttons->transform());
+    tabs->tabPagesParent = Ref<Transform>(pages->transform());
+    const char* tabKeys[] = {"[settings.tabGame]", "[settings.tabLanguage]"};
+    for (int i = 0; i < 2; ++i) {
+        auto* tab = MakeButton(buttons->transform(), i == 0 ? "GameTab" : "LanguageTab",
+                               Centered({i == 0 ? -200.0f : 200.0f, 0}, {380, 100}), "", Color::white, [] {});
+        auto* background = tab->gameObject()->GetComponent<Image>();
+        background->color = i == 0 ? menu->chosenColor : menu->normalColor;
+        menu->tabBackgrounds.emplace_back(background);
+        Label(tab->transform(), "Caption", FullScreen(), tabKeys[i], 44, kInk, false);
+    }
+
+    auto* game = Rect(pages->transform(), "GamePage", FullScreen());
+    Label(game->transform(), "SensitivityLabel", Centered({0, 330}, {760, 80}), "[settings.sensitivity]", 52,
+          kInk, false);
+    auto* slider = SensitivitySlider(game->transform(), Centered({-70, 220}, {560, 40}));
+    menu->sensitivitySlider = Ref<Slider>(slider);
+    auto* value =
+        Label(game->transform(), "SensitivityValue", Centered({300, 220}, {140, 80}), "100", 52, kInk, false);
+    auto* readout = game->gameObject()->AddComponent<SensitivityText>();
+    readout->slider = Ref<Slider>(slider);
+    readout->text = Ref<TextLabel>(value);
+    Label(game->transform(), "SoundLabel", Centered({-170, 40}, {420, 80}), "[settings.sound]", 52, kInk,
+          false);
+    auto* sound = MakeButton(game->transform(), "SoundButton", Centered({230, 40}, {260, 100}), "", kGreen,
+                             [menu] { menu->ToggleSound(); });
+    menu->soundCaption =
+        Ref<TextLabel>(Label(sound->transform(), "Caption", FullScreen(), "", 44, Color::white, false));
+
+    auto* languagePage = Rect(pages->transform(), "LanguagePage", FullScreen());
+    auto* languages = LanguageManager::Instance();
+    std::vector<std::tuple<std::string, std::string, std::shared_ptr<Font>>> choices;
+    choices.emplace_back(LanguageManager::kSystem, "[settings.system]", nullptr);
+    if (languages)
+        for (auto& l : languages->Languages) {
+            auto name = l->Dictionary.find("language.name");
+            choices.emplace_back(l->Code, name != l->Dictionary.end() ? name->second : l->Name, l->Font);
+        }
+    for (size_t i = 0; i < choices.size(); ++i) {
+        auto& [code, caption, font] = choices[i];
+        const float x = i % 2 == 0 ? -195.0f : 195.0f;
+        const float y = 370.0f - static_cast<float>(i / 2) * 112.0f;
+        auto* button = MakeButton(languagePage->transform(), "Language_" + code, Centered({x, y}, {370, 96}),
+                                  "", Color::white, [menu, code = code] { menu->ChooseLanguage(code); });
+        auto* label = Label(button->transform(), "Caption", FullScreen(), caption, 44, kInk, false);
+        if (font) {
+            // The language's own name in its own font, whatever the current language.
+            Object::DestroyImmediate(label->gameObject()->GetComponent<LocalizeFontOnly>());
+            label->SetFont(font);
+        }
+        menu->languages.push_back({code, Ref<Image>(button->gameObject()->GetComponent<Image>())});
+    }
+    languagePage->gameObject()->SetActive(false);
+
+    MakeButton(card, "DoneButton", Centered({0, -580}, {480, 130}), "[settings.done]", kGreen,
+               [menu] { menu->CloseClick(); });
 }
 
 }  // namespace
 
-Transform* GameMenusBuilder::Build(int levelNumber) {
+Transform* GameMenusBuilder::Build() {
     auto* go = GameObject::Create("Canvas");
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080.0f, 1920.0f};
@@ -133,10 +342,11 @@ Transform* GameMenusBuilder::Build(int levelNumber) {
     auto* manager = GameObject::Create("GUIManager", canvas)->AddComponent<Menus::GUIManager>();
     JoystickPad(canvas);
     StartMenu(canvas, manager);
-    PlayMenu(canvas, manager, levelNumber);
+    PlayMenu(canvas, manager);
     WinMenu(canvas, manager);
     LoseMenu(canvas, manager);
     RevivePanel(canvas, manager);
+    Settings(canvas, manager);
     return canvas;
 }
 

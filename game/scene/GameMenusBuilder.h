@@ -9,7 +9,7 @@ namespace game {
 // them the on-screen joystick, tagged "Joystick".
 class GameMenusBuilder {
 public:
-    static Transform* Build(int levelNumber);
+    static Transform* Build();
 };
 
 }  // namespace game

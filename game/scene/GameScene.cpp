@@ -16,12 +16,14 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ReviveMenu.h"
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/runner/RunnerConfig.h"
@@ -136,6 +138,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->overridesInstaller = content->overrides;
     managerObject->AddComponent<CoinsManager>();
     managerObject->AddComponent<GA_Initialiser>();
+    auto* languages = managerObject->AddComponent<LanguageManager>();
+    languages->artInstaller = content->art;
+    languages->overridesInstaller = content->overrides;
     managerObject->AddComponent<TapInput>();
     auto* joystickInput = managerObject->AddComponent<JoystickInput>();
     managerObject->AddComponent<SwipeInput>();
@@ -143,6 +148,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     managerObject->AddComponent<FpsController>();
 
     SetUpLighting(*content->art);
+    GameSounds::SetEnabled(GameSettings::SoundOn());
     GameSounds::StartMusic();
     Transform* camera = BuildCamera(*content->art);
     BuildPatterns(content->patterns, camera);
@@ -153,9 +159,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->loudLevels = content->levels;
 
     // Looking the level manager up sets it up now: it instantiates the level and settles which
-    // level plays, which the menus show.
+    // level plays, which the menus read.
     LevelManager::Instance();
-    Transform* canvas = GameMenusBuilder::Build(levels->PlayingLevelIndex() + 1);
+    Transform* canvas = GameMenusBuilder::Build();
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     BuildDebugTools(*content->data, canvas, managerObject);

@@ -1,5 +1,8 @@
 #include "game/scene/LevelBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,8 +82,10 @@ void Marker(const LevelItemContext& c) {
 // Islands on both sides, a fixed pattern along the track so a level always looks the same.
 void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
     auto material = Lit("Island", Color::white);
-    int i = 0;
-    for (float d = kIslandSpacing * 0.5f; d < track.length(); d += kIslandSpacing, ++i) {
+    // Counted, not summed: a float distance stops growing on a long enough track.
+    const int count = static_cast<int>(std::ceil(std::max(0.0f, track.length() / kIslandSpacing - 0.5f)));
+    for (int i = 0; i < count; ++i) {
+        const float d = kIslandSpacing * (static_cast<float>(i) + 0.5f);
         auto s = track.Evaluate(track.DistanceToPercent(d));
         float side = i % 2 ? 1.0f : -1.0f;
         float away = 15.0f + 6.0f * static_cast<float>(i % 3);

@@ -7,15 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RgbaImage.h"
 #include "engine/ui/Sprite.h"
+#include "game/localization/LocalizeFontOnly.h"
+#include "game/localization/LocalizeText.h"
 #include "game/sound/GameSounds.h"
 
 namespace game::UiKit {
-namespace {
 
-// White rounded rectangles by size and radius (tinted by the image colour), made once each.
-std::shared_ptr<Sprite> Rounded(int w, int h, int radius) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
-    auto key = std::make_tuple(w, h, radius);
+std::shared_ptr<Sprite> RoundedSprite(int w, int h, int radius, Color color) {
+    static std::map<std::tuple<int, int, int, std::uint32_t>, std::shared_ptr<Sprite>> cache;
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    const std::uint8_t rgba[4] = {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    auto key = std::make_tuple(
+        w, h, radius,
+        std::uint32_t{rgba[0]} << 24 | std::uint32_t{rgba[1]} << 16 | std::uint32_t{rgba[2]} << 8 | rgba[3]);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     RgbaImage img(w, h);
     for (int y = 0; y < h; ++y)
@@ -25,15 +29,34 @@ std::shared_ptr<Sprite> Rounded(int w, int h, int radius) {
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
             std::uint8_t* px = img.at(x, y);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+            px[0] = rgba[0];
+            px[1] = rgba[1];
+            px[2] = rgba[2];
+            px[3] = static_cast<std::uint8_t>(a * rgba[3] + 0.5f);
         }
     auto sprite = Sprite::Create(img, "rounded");
     cache[key] = sprite;
     return sprite;
 }
 
-}  // namespace
+std::shared_ptr<Sprite> FlareSprite() {
+    static std::shared_ptr<Sprite> sprite = [] {
+        const int w = 64, h = 128;
+        RgbaImage img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // A soft upright band, leaning a little, fading toward its ends.
+                const float across = (x + 0.5f - w * 0.5f - (y - h * 0.5f) * 0.25f) / (w * 0.22f);
+                const float along = (y + 0.5f - h * 0.5f) / (h * 0.5f);
+                const float a = std::exp(-across * across) * (1.0f - along * along);
+                std::uint8_t* px = img.at(x, y);
+                px[0] = px[1] = px[2] = 255;
+                px[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+        return Sprite::Create(img, "flare");
+    }();
+    return sprite;
+}
 
 RectTransform* Rect(Transform* parent, const std::string& name, const Place& p) {
     auto* go = GameObject::Create(name, parent);
@@ -48,8 +71,8 @@ Image* Panel(Transform* parent, const std::string& name, const Place& place, Col
     auto* img = Rect(parent, name, place)->gameObject()->AddComponent<Image>();
     img->color = color;
     if (radius > 0.0f)
-        img->sprite =
-            Rounded(static_cast<int>(place.size.x), static_cast<int>(place.size.y), static_cast<int>(radius));
+        img->sprite = RoundedSprite(static_cast<int>(place.size.x), static_cast<int>(place.size.y),
+                                    static_cast<int>(radius));
     return img;
 }
 
@@ -62,10 +85,18 @@ TextLabel* Label(Transform* parent, const std::string& name, const Place& place,
         auto* label = r->gameObject()->AddComponent<TextLabel>();
         label->SetText(text);
         label->fontSize = fontSize;
+        // One line that shrinks to fit: a longer translation must not spill out of its box.
+        label->wrap = false;
+        label->autoSize = true;
+        label->fontSizeMin = fontSize * 0.5f;
         label->color = c;
         label->alignment = TextAlignment::Center;
         label->verticalAlignment = VerticalAlignment::Middle;
         label->raycastTarget = false;
+        if (text.find('[') != std::string::npos)
+            r->gameObject()->AddComponent<LocalizeText>();
+        else
+            r->gameObject()->AddComponent<LocalizeFontOnly>();
         return label;
     };
     if (shadow) make("Shadow", Vector2(0.0f, -fontSize * 0.06f), Color(0.05f, 0.1f, 0.2f, 0.35f));

@@ -1,6 +1,11 @@
 // The tollrace executable as a user runs it: flags, exit codes, and whole headless runs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +34,10 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--size", "12"},
                                          {"--pilot", "wild"},
                                          {"--report", ""},
+                                         {"--end-after", "nan", "win"},
+                                         {"--end-after", "inf", "lose"},
+                                         {"--check-level", ""},
+                                         {"--input", ""},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
@@ -38,6 +47,36 @@ TEST(AppRun, UnknownFlagPrintsUsageAndExitsTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("unknown option '--fly'"), std::string::npos);
     EXPECT_NE(r.output.find("usage: tollrace"), std::string::npos);
+}
+
+TEST(AppRun, AFlagValueThatWouldNeverEndOrCheckNothingPrintsUsageAndExitsTwo) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--check-level", ""},
+                                          {"--headless", "--end-after", "nan", "win"},
+                                          {"--headless", "--end-after", "inf", "lose"}}) {
+        RunResult r = Tollrace(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1];
+        EXPECT_NE(r.output.find("usage: tollrace"), std::string::npos) << r.output;
+    }
+}
+
+TEST(AppRun, CheckLevelRefusesWhatIsNotALevelFileWithoutBlockingOrCrashing) {
+    auto fifo = Temp("level-fifo.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto huge = Temp("huge-number.json");
+    std::ofstream(huge) << R"({"track": {"points": [[0,0,0],[0,0,1e400]]}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo.string(), fifo.string() + ": $: is a FIFO, not a regular file"},
+        {"/dev/zero", "/dev/zero: $: is a device, not a regular file"},
+        {std::filesystem::temp_directory_path().string(), ": $: is a folder, not a file"},
+        {huge.string(),
+         huge.string() + ": $.track.points[1][2]: number out of range at line 1, column 36: 1e400"},
+    };
+    for (auto& [file, message] : cases) {
+        RunResult r = Tollrace({"--check-level", file});
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+    for (auto& f : {fifo, huge}) std::filesystem::remove(f);
 }
 
 TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
@@ -65,6 +104,21 @@ TEST(AppRun, AScriptedTapOnTheStartScreenStartsTheRace) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("The race starts"), std::string::npos) << r.output;
     for (auto& f : {script, prefs}) std::filesystem::remove(f);
+}
+
+TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
+    auto fifo = Temp("input-fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto prefs = Temp("input-prefs.json");
+    RunResult r =
+        Tollrace({"--headless", "--input", fifo.string(), "--frames", "5", "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("Input script " + fifo.string() +
+                            ": is a FIFO, not a regular file; running without scripted input"),
+              std::string::npos)
+        << r.output;
+    for (auto& f : {fifo, prefs}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
 }
 
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {

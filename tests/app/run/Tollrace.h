@@ -23,6 +23,7 @@ inline RunResult Tollrace(const std::vector<std::string>& args) {
     auto out = std::filesystem::temp_directory_path() / ("tollrace-run-" + std::to_string(getpid()) + ".txt");
     pid_t child = fork();
     if (child == 0) {
+        alarm(120);  // a run that blocks (on a FIFO, say) ends as a failure, not a hung test
         FILE* f = std::fopen(out.c_str(), "w");
         dup2(fileno(f), 1);
         dup2(fileno(f), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Input.h"
@@ -69,6 +70,68 @@ TEST(InputScript, ParsesAndReportsBadLines) {
     EXPECT_TRUE(w.Logged("demo.txt:3"));
     EXPECT_TRUE(w.Logged("demo.txt:5"));
     EXPECT_TRUE(w.Logged("demo.txt:7"));
+}
+
+TEST(InputScript, ATimeOrPlaceThatIsNotFiniteIsRefusedWithTheLineAndTheRestPlays) {
+    TestWorld w;
+    auto s = InputScript::Parse(
+        "0.1 down 0 10 10\nnan move 0 20 20\n0.2 move 0 nan 20\n0.3 move 0 30 30\ninf up 0 1 1\n"
+        "0.4 up 0 40 40\n0.5 down 0 1 1 1\n",
+        "taps.txt");
+    ASSERT_EQ(s.events().size(), 3u);
+    EXPECT_TRUE(w.Logged("taps.txt:2: the time is not a finite number in 'nan move 0 20 20'; line skipped"));
+    EXPECT_TRUE(w.Logged("taps.txt:3: expected: <finger> <x> <y>, finite numbers"));
+    EXPECT_TRUE(w.Logged("taps.txt:5: the time is not a finite number"));
+    EXPECT_TRUE(w.Logged("taps.txt:7: expected: <finger> <x> <y>"));
+    s.FeedUntil(1.0);
+    EXPECT_TRUE(s.finished());
+    InputScript added;
+    InputScript::Event e;
+    e.time = std::nan("");
+    added.Add(e);
+    EXPECT_TRUE(added.events().empty());
+    Input::Reset();
+}
+
+TEST(InputScript, EventsAreSortedOnceAndKeepTheirWrittenOrderAtOneTime) {
+    TestWorld w;
+    auto s = InputScript::Parse(
+        "0.5 down 1 5 5\n0.1 down 0 1 1\n0.5 move 1 6 6\n0.3 up 0 1 1\n0.5 up 1 7 7\n", "order.txt");
+    std::vector<std::pair<double, InputScript::Event::Kind>> got;
+    for (auto& e : s.events()) got.emplace_back(e.time, e.kind);
+    using K = InputScript::Event::Kind;
+    EXPECT_EQ(got, (std::vector<std::pair<double, K>>{
+                       {0.1, K::Down}, {0.3, K::Up}, {0.5, K::Down}, {0.5, K::Move}, {0.5, K::Up}}));
+    // Added events go after those at their time, also behind the ones already fed.
+    s.FeedUntil(0.2);
+    InputScript::Event late;
+    late.time = 0.3;
+    late.kind = K::Cancel;
+    s.Add(late);
+    EXPECT_EQ(s.events()[2].kind, K::Cancel);
+    Input::Reset();
+}
+
+TEST(Input, EachOfManyFingersMovesItsOwnTouchAcrossFrames) {
+    Input::Reset();
+    constexpr int kFingers = 2000;
+    for (int f = 0; f < kFingers; ++f) Input::TouchDown(f * 7, Vector2(static_cast<float>(f), 0));
+    for (int f = 0; f < kFingers; f += 2) Input::TouchUp(f * 7, Vector2(static_cast<float>(f), 0));
+    Input::BeginFrame();  // the lifted half leaves, the others move up the list
+    ASSERT_EQ(Input::touchCount(), kFingers / 2);
+    for (int f = 1; f < kFingers; f += 2) Input::TouchMove(f * 7, Vector2(static_cast<float>(f), 1));
+    Input::TouchDown(0, Vector2(9, 9));  // a lifted finger comes back as a new touch
+    for (int i = 0; i < kFingers / 2; ++i) {
+        const Touch& t = Input::GetTouch(i);
+        EXPECT_EQ(t.fingerId, (2 * i + 1) * 7);
+        EXPECT_EQ(t.position, Vector2(static_cast<float>(2 * i + 1), 1));
+        EXPECT_EQ(t.phase, TouchPhase::Moved);
+    }
+    EXPECT_EQ(Input::GetTouch(kFingers / 2).phase, TouchPhase::Began);
+    Input::ReleaseAll();
+    Input::TouchMove(7, Vector2(0, 0));  // cancelled: no longer found
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(1, 1));
+    Input::Reset();
 }
 
 TEST(Debug, ListenersSeeEveryLevelWithContext) {

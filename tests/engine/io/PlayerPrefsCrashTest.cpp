@@ -1,6 +1,8 @@
 // A child process saves in a loop and is killed with SIGKILL at random moments; after every kill the
 // file (or its backup) holds a whole generation of values: the last one the child finished saving
-// or the one it was saving, never a mix and never nothing.
+// or the one it was saving, never a mix and never nothing. Every other kill is aimed inside a save:
+// a random wait after the child says it begins one. TOLLRACE_KILLS sets the number of kills
+// (scripts/killtest runs a thousand and more).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -22,7 +25,12 @@ using prefs_test::FilesStartingWith;
 namespace {
 
 constexpr int kKeys = 12;
-constexpr int kKills = 240;
+constexpr int kDefaultKills = 240;
+
+int Kills() {
+    const char* n = std::getenv("TOLLRACE_KILLS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : kDefaultKills;
+}
 
 std::string TextOf(int generation) {
     // Long enough that a write takes a moment, so some kills land inside it.
@@ -99,11 +107,12 @@ TEST_F(PlayerPrefsCrash, KilledWhileSavingLeavesTheOldOrTheNewWholeSet) {
     PlayerPrefs::SetPath("");  // the parent only reads the file from here on
 
     std::mt19937 rng(20241223);  // the same waits every run
-    std::uniform_int_distribution<int> waitMicros(0, 5000);
+    std::uniform_int_distribution<int> waitMicros(0, 5000), waitInSave(0, 1500);
+    const int kills = Kills();
     int last = 0;  // the generation the previous load saw
     int inFlight = 0, advanced = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         std::fflush(nullptr);
@@ -118,14 +127,21 @@ TEST_F(PlayerPrefsCrash, KilledWhileSavingLeavesTheOldOrTheNewWholeSet) {
         ASSERT_EQ(::read(pipeFds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
         ASSERT_EQ(ready.kind, 'R');
         ASSERT_EQ(ready.generation, last) << "the child read what the last load saw";
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
+        int begun = last, done = last;
+        Message m{};
+        if (kill % 2 == 1) {
+            ASSERT_EQ(::read(pipeFds[0], &m, sizeof m), static_cast<ssize_t>(sizeof m));
+            ASSERT_EQ(m.kind, 'B');
+            begun = m.generation;
+            std::this_thread::sleep_for(std::chrono::microseconds(waitInSave(rng)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
-        int begun = last, done = last;
-        Message m{};
         while (::read(pipeFds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) {
             if (m.kind == 'B') begun = m.generation;
             if (m.kind == 'D') done = m.generation;
@@ -145,8 +161,12 @@ TEST_F(PlayerPrefsCrash, KilledWhileSavingLeavesTheOldOrTheNewWholeSet) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.corrupt-").empty());
     EXPECT_GT(advanced, 0) << "the children got to save";
+    // Each child clears what the killed one left half-written: at most the last kill's files stay.
+    EXPECT_LE(FilesStartingWith(dir, "prefs.json.tmp-").size() +
+                  FilesStartingWith(dir, "prefs.json.bak.tmp-").size(),
+              2u);
     std::printf(
         "[ stats    ] %d kills in %.2f s; %d while a save was under way; %d moved the generation on (to "
         "%d)\n",
-        kKills, seconds, inFlight, advanced, last);
+        kills, seconds, inFlight, advanced, last);
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <thread>
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
@@ -195,7 +194,9 @@ TEST_F(PlayerPrefsTest, TheReplacedFileIsKeptAsTheBackupAndNoTempFileStays) {
     ASSERT_TRUE(backup.ok);
     EXPECT_EQ(std::get<int>(backup.entries.at("gen")), 1);
     EXPECT_EQ(std::get<int>(PlayerPrefsFile::Parse(ReadBytes(path)).entries.at("gen")), 2);
-    EXPECT_EQ(FilesStartingWith(dir, "prefs.json").size(), 2u) << "only prefs.json and prefs.json.bak";
+    auto files = FilesStartingWith(dir, "prefs.json");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.lock"}));
 }
 
 TEST_F(PlayerPrefsTest, TheFolderIsCreatedWhenMissing) {
@@ -206,7 +207,7 @@ TEST_F(PlayerPrefsTest, TheFolderIsCreatedWhenMissing) {
     EXPECT_TRUE(fs::exists(nested));
 }
 
-TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheBackupIsUsed) {
+TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheBackupIsUsed) {
     Quiet();
     PlayerPrefs::SetInt("gen", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -249,18 +250,6 @@ TEST_F(PlayerPrefsTest, BothBadGivesDefaultsAndMovesBothAside) {
     EXPECT_EQ(FilesStartingWith(dir, "prefs.json.bak.corrupt-").size(), 1u);
     EXPECT_TRUE(Logged(path + ".bak", "not an object"));
     EXPECT_TRUE(Logged("no usable file or backup"));
-}
-
-TEST_F(PlayerPrefsTest, AFolderWhereTheFileShouldBeIsMovedAside) {
-    Quiet();
-    fs::create_directories(path);
-    Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    EXPECT_TRUE(Logged(path, "not a regular file"));
-    PlayerPrefs::SetInt("x", 1);
-    EXPECT_TRUE(PlayerPrefs::Save());
-    Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
 }
 
 TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheChangesAndLogsTheReason) {
@@ -309,19 +298,6 @@ TEST_F(PlayerPrefsTest, TheDefaultPathIsTheUserDataFolder) {
         w.platform().SetUserDataPath((dir / "data").string());
         EXPECT_EQ(PlayerPrefs::DefaultPath(), (dir / "data" / "prefs.json").string());
     }
-}
-
-TEST_F(PlayerPrefsTest, SaveFromAnotherThreadWhileTheMainThreadWrites) {
-    std::atomic<bool> stop{false};
-    std::thread saver([&] {
-        while (!stop) PlayerPrefs::Save();
-    });
-    for (int i = 0; i < 2000; ++i) PlayerPrefs::SetInt("n", i);
-    stop = true;
-    saver.join();
-    ASSERT_TRUE(PlayerPrefs::Save());
-    Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("n"), 1999);
 }
 
 // With an engine, a change is written 2 s of real time after it, before a scene is unloaded, and

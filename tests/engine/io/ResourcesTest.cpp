@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 #include "engine/io/Resources.h"
 
 using namespace engine;
@@ -68,6 +69,16 @@ TEST_F(ResourcesTest, LoadsEveryFileOfTheFolderInFileNameOrder) {
     EXPECT_EQ(assets[1].text, "en");
     EXPECT_EQ(assets[1].path, root / "Resources" / "Lang" / "en.txt");
     EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(ResourcesTest, AFileLargerThanContentMayBeIsLeftOutAndNamed) {
+    Write("Lang/en.txt", "en");
+    Write("Lang/huge.txt", std::string(kContentFileMaxBytes + 1, 'x'));
+    fs::create_symlink("/dev/zero", root / "Resources" / "Lang" / "zero.txt");
+    const auto assets = Resources::LoadAll<TextAsset>("Lang");
+    EXPECT_EQ(Names(assets), std::vector<std::string>{"en"});
+    EXPECT_TRUE(Logged("error: Resources: " + (root / "Resources" / "Lang" / "huge.txt").string() + " is " +
+                       std::to_string(kContentFileMaxBytes + 1) + " bytes, more than the"));
 }
 
 TEST_F(ResourcesTest, KeepsTheBytesAndGivesCleanUtf8Text) {

@@ -189,6 +189,40 @@ TEST_F(TriggerContacts, IgnoredLayersNeverMeetUntilAllowedAgain) {
     EXPECT_TRUE(w.Logged("must both be in 0..31"));
 }
 
+TEST_F(TriggerContacts, StillTriggersMeetOnlyWhenOneOfThemIsMoved) {
+    GameObject* bill = nullptr;
+    Build([&] {
+        Log(Box("gate", Vector3(0, 0, 10), Vector3(10, 4, 1), true));
+        bill = Box("bill", Vector3(0, 0, 10), Vector3(1), true);
+        Log(Box("other bill", Vector3(0, 0, 10.5f), Vector3(1), true));
+    });
+    w.Step(5);
+    EXPECT_TRUE(log.empty()) << "bills lying on a gate or on each other are not tested";
+
+    bill->transform()->SetPosition(Vector3(1, 0, 10));
+    w.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate < bill", "other bill < bill"}));
+}
+
+TEST_F(TriggerContacts, LayerMatrixChangesReachCollidersOnEitherSide) {
+    std::vector<GameObject*> racers;
+    Build([&] {
+        for (int i = 0; i < 3; ++i) {  // the larger side: only the bill's layer is refiltered
+            GameObject* r = Sphere("racer", Vector3(0, 0, 10), 0.5f);
+            r->layer = 8;
+            Log(r);
+            racers.push_back(r);
+        }
+        Box("bill", Vector3(0, 0, 10), Vector3(1), true)->layer = 9;
+    });
+    Physics::IgnoreLayerCollision(8, 9);
+    w.Step(2);
+    EXPECT_TRUE(log.empty());
+    Physics::IgnoreLayerCollision(9, 8, false);
+    w.Step(2);
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(TriggerContacts, ScaleOfTheTransformApplies) {
     GameObject* gate = nullptr;
     Build([&] {

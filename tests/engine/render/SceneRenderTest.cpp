@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GlContext.h"
@@ -117,6 +118,27 @@ TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersHide) {
     camera->cullingMask = -1;
     EXPECT_TRUE(Near(Draw()->GetPixel(30, 50), Color::red));
     onLayer5->SetEnabled(false);
+    EXPECT_FALSE(Near(Draw()->GetPixel(30, 50), Color::red));
+}
+
+TEST_F(SceneRenderTest, RenderersThatComeAndGoInBulkKeepTheirPlaceInTheList) {
+    auto& scene = Engine::Current().Module<SceneRenderer>();
+    std::vector<MeshRenderer*> behind;
+    for (int i = 0; i < 100; ++i)
+        behind.push_back(Add(MeshBuilder::Box(Vector3(0.1f)), Color::blue, Vector3(0, 0, -5)));
+    auto* box = Add(MeshBuilder::Box(Vector3(2.0f)), Color::red, Vector3(0, 0, 10));
+    EXPECT_EQ(scene.rendererCount(), 101);
+    for (auto* r : behind) r->SetEnabled(false);  // the list closes its holes on the way
+    EXPECT_EQ(scene.rendererCount(), 1);
+    EXPECT_TRUE(Near(Draw()->GetPixel(30, 50), Color::red));
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    box->SetEnabled(true);  // a second add changes nothing
+    EXPECT_EQ(scene.rendererCount(), 1);
+    EXPECT_TRUE(Near(Draw()->GetPixel(30, 50), Color::red));
+    for (auto* r : behind) r->SetEnabled(true);
+    box->SetEnabled(false);
+    EXPECT_EQ(scene.rendererCount(), 100);
     EXPECT_FALSE(Near(Draw()->GetPixel(30, 50), Color::red));
 }
 

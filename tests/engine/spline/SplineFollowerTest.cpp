@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/Spline.h"
+#include "engine/spline/SplineCurveCache.h"
 #include "engine/spline/SplineFollower.h"
 #include "tests/support/TestWorld.h"
 
@@ -196,6 +197,24 @@ TEST_F(SplineFollowerTest, TheSplineFollowsItsObjectIntoWorldSpace) {
     level->SetPosition({0, 0, 0});
     EXPECT_NE(track->version(), version);
     ExpectNear(track->EvaluatePosition(1.0), {100, 0, 0});
+}
+
+TEST_F(SplineFollowerTest, ATrackLoadedAgainReusesItsBuiltCurve) {
+    Build(kBends, false);
+    const SplineCurve* first = &track->curve();
+    Build(kBends, false);  // a retry: the level is made anew from its template
+    EXPECT_EQ(&track->curve(), first);
+    EXPECT_NEAR(track->Project({30, 2, 95}), track->curve().Project({30, 2, 95}), 0.0);
+
+    Build(kBends, true);
+    EXPECT_NE(&track->curve(), first) << "closedness is part of the template";
+    const SplineCurve* closed = &track->curve();
+    track->transform()->SetPosition({5, 0, 0});
+    EXPECT_NE(&track->curve(), closed) << "a moved track is another curve";
+    ExpectNear(track->EvaluatePosition(0.0), kBends[0] + Vector3(5, 0, 0));
+
+    for (int i = 0; i < 10; ++i) Build({{0, 0, 0}, {0, 0, 10.0f + static_cast<float>(i)}}, false);
+    EXPECT_LE(SplineCurveCache::size(), SplineCurveCache::kCapacity);
 }
 
 TEST_F(SplineFollowerTest, ADestroyedSplineLeavesTheFollowerStill) {

@@ -69,7 +69,9 @@ TEST(Console, FiltersHideWithoutRemovingAndLongMessagesAreCutAtACharacter) {
     EXPECT_EQ(cut(std::string(16382, 'x')).size(), 16382u);
     EXPECT_EQ(cut(std::string(20000, 'x')).size(), 16382u);
     // "é" is two bytes; one starting at byte 16381 would be split by a cut at 16382.
-    EXPECT_EQ(cut(std::string(16381, 'x') + "\xC3\xA9" + "tail").size(), 16381u);
+    std::string accented(16381, 'x');
+    accented.append("\xC3\xA9tail");
+    EXPECT_EQ(cut(accented).size(), 16381u);
 }
 
 TEST(Console, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {
@@ -78,7 +80,13 @@ TEST(Console, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 1000; ++i) Debug::Log("t" + std::to_string(t) + " " + std::to_string(i));
+            for (int i = 0; i < 1000; ++i) {
+                std::string line(1, 't');
+                line += std::to_string(t);
+                line += ' ';
+                line += std::to_string(i);
+                Debug::Log(line);
+            }
         });
     for (auto& th : threads) th.join();
     world.Step();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -19,6 +20,7 @@
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
+#include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
@@ -34,6 +36,7 @@ struct GameFixture : ::testing::Test {
     std::vector<EndGameStatus> ends;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
+        LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
         SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
@@ -44,13 +47,18 @@ struct GameFixture : ::testing::Test {
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
     std::string LevelName() { return Level::Instance()->levelName; }
+    // The caption of the gameplay menu, which writes it as the menu opens.
     std::string LevelLabel() {
+        Menus::GUIManager::Open<GameplayMenu>();
         Transform* pill =
             Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
         auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
         return label ? label->text() : "(no label)";
     }
-    void TearDown() override { EventManager::Reset(); }
+    void TearDown() override {
+        EventManager::Reset();
+        LanguageManager::systemLanguage = DetectSystemLanguage;
+    }
 };
 
 }  // namespace
@@ -172,7 +180,8 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
                    Case{2, 2, "Lagoon Zigzag", nullptr},
                    Case{3, 1, "Harbour Bends", "\"CurrentLevel\" 3 is beyond the 2 levels"},
                    Case{57, 1, "Harbour Bends", "level 1 plays in its place"},
-                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"}}) {
+                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"},
+                   Case{std::numeric_limits<int>::max(), 1, "Harbour Bends", "level 1 plays in its place"}}) {
         PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
         EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), c.playing) << c.stored;
@@ -187,10 +196,12 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
 }
 
 TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
-    PlayerPrefs::SetInt("CurrentLevel", 57);  // plays level 1
-    Load();
-    LevelManager::Instance()->AdvanceLevel();
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
+        PlayerPrefs::SetInt("CurrentLevel", stored);
+        Load();
+        LevelManager::Instance()->AdvanceLevel();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << stored;
+    }
     PlayerPrefs::DeleteAll();
 }
 
@@ -221,6 +232,7 @@ TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgres
     std::filesystem::create_directories(dir / "levels");
     auto shipped = Resources::Root();
     std::filesystem::copy(shipped / "config", dir / "config");
+    std::filesystem::copy(shipped / "Resources", dir / "Resources", std::filesystem::copy_options::recursive);
     for (auto* name : {"level_00_start.json", "level_01.json"})
         std::filesystem::copy(shipped / "levels" / name, dir / "levels" / name);
     std::ofstream(dir / "levels" / "level_02.json")

@@ -1,0 +1,7 @@
+// content/config/data.json and DataInstaller::Apply.
+#include "fuzz/FuzzConfig.h"
+#include "game/flow/DataInstaller.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::ReadConfig<game::DataInstaller>("data", data, size);
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Font.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<unsigned char> DefaultFontBytes() {
+    std::ifstream in(Font::kDefaultPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct FontTest : ::testing::Test {
+    std::vector<std::string> errors;
+    Connection listener = Debug::AddListener([this](LogType t, const std::string& m, const std::string&) {
+        if (t == LogType::Error) errors.push_back(m);
+    });
+};
+
+}  // namespace
+
+TEST_F(FontTest, TheDefaultFontHasItsMetricsAndDistanceFieldGlyphs) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    EXPECT_NEAR(font->ascent(), 44.55f, 0.01f);
+    EXPECT_NEAR(font->descent(), -11.32f, 0.01f);
+    EXPECT_NEAR(font->Kerning(U'A', U'V'), -3.07f, 0.01f);
+    const Font::Glyph* a = font->GetGlyph(U'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->advance, 32.84f, 0.01f);
+    // The field reaches kFieldPadding texels past the outline on every side.
+    EXPECT_EQ(a->left, -Font::kFieldPadding);
+    EXPECT_EQ(a->width, 45.0f);
+    EXPECT_EQ(a->top, 41.0f);
+    EXPECT_TRUE(a->region.valid());
+    const Font::Glyph* space = font->GetGlyph(U' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_FALSE(space->region.valid());
+    EXPECT_GT(space->advance, 10.0f);
+    EXPECT_FALSE(font->HasGlyph(0x4E00));
+    EXPECT_EQ(font->GetGlyph(0x4E00), nullptr);
+}
+
+TEST_F(FontTest, ATruncatedOrGarbledFontIsRefusedOrDrawsWhatItCanNeverCrashing) {
+    const auto bytes = DefaultFontBytes();
+    ASSERT_GT(bytes.size(), 100000u);
+    for (size_t length : {size_t{0}, size_t{4}, size_t{12}, size_t{200}, size_t{5000}, bytes.size() / 10,
+                          bytes.size() / 2, bytes.size() * 9 / 10, bytes.size() - 1}) {
+        errors.clear();
+        auto font = Font::FromBytes({bytes.begin(), bytes.begin() + static_cast<long>(length)}, "cut.ttf");
+        if (!font) {
+            ASSERT_EQ(errors.size(), 1u) << length;
+            EXPECT_EQ(errors[0].rfind("cut.ttf: ", 0), 0u) << errors[0];
+            continue;
+        }
+        for (char32_t c : U"Aa1@\u00E9\u0416 ") font->GetGlyph(c);
+    }
+    std::vector<unsigned char> noise(4096);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>(i * 2654435761u >> 13);
+    errors.clear();
+    EXPECT_FALSE(Font::FromBytes(noise, "noise.ttf"));
+    EXPECT_EQ(errors, std::vector<std::string>{"noise.ttf: not a font that can be read"});
+}
+
+TEST_F(FontTest, LoadRefusesWhatIsNotARegularFile) {
+    const fs::path dir = fs::temp_directory_path() / ("tollrace_font_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "font.ttf").c_str(), 0600), 0);
+    for (const std::string& path : {(dir / "font.ttf").string(), std::string("/dev/zero"), dir.string()})
+        EXPECT_FALSE(Font::Load(path)) << path;
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  (dir / "font.ttf").string() + ": is a FIFO, not a regular file; the font is not used",
+                  "/dev/zero: is a device, not a regular file; the font is not used",
+                  dir.string() + ": is a folder, not a file; the font is not used"}));
+    fs::remove_all(dir);
+}
