@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/PlayerController.h"
@@ -36,13 +37,17 @@ void SplineVehicle::Movement() {
     } else if (pointer.down && at != startPos) {
         delta = at - startPos;
         startPos = at;
-        offset += delta * sensitivity;
+        offset += delta * DragScale();
     } else if (pointer.released) {
         delta = Vector3(0.0f);
     }
     if (isFlyTransport) offset = Vector3(0.0f);
     offset.x = BorderVector(offset.x);
     SetOffset(Vector2(offset.x, offset.y));
+}
+
+float SplineVehicle::DragScale() const {
+    return sensitivity * GameSettings::Sensitivity();
 }
 
 float SplineVehicle::BorderVector(float vectorX) const {

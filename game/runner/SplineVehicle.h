@@ -52,6 +52,8 @@ public:
     void SetOffset(float offsetX);
     void ResetOffset();
     float BorderVector(float vectorX) const;
+    // World units per pixel dragged: the sensitivity times the player's own factor (settings).
+    float DragScale() const;
     // After a boat (false) or a flyer (true, which also centres the runner): the camera follows very
     // softly, then stiffens step by step back to its speed.
     void ChangeTypeTransport(bool status);

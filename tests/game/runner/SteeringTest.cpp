@@ -1,3 +1,4 @@
+#include "game/flow/GameSettings.h"
 #include "tests/game/runner/RaceScene.h"
 
 namespace runner_test {
@@ -30,6 +31,16 @@ TEST_F(Steering, DragsMoveTheRunnerAHundredthOfAUnitPerPixelClampedAtTheBorder) 
     world.TouchUp(0, {700.0f, 400.0f});
     world.Step(10);
     EXPECT_NEAR(Offset(), 4.0f, 1e-4f) << "the offset stays where the finger left it";
+}
+
+TEST_F(Steering, ThePlayersOwnSensitivityScalesTheDrag) {
+    GameSettings::SetSensitivity(0.5f);
+    world.TouchDown(0, {100.0f, 400.0f});
+    world.Step();
+    world.TouchMove(0, {400.0f, 400.0f});
+    world.Step();
+    GameSettings::SetSensitivity(1.0f);
+    EXPECT_NEAR(Offset(), 1.5f, 1e-4f);
 }
 
 TEST_F(Steering, ASecondFingerDoesNotSteer) {
