@@ -20,6 +20,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ReviveMenu.h"
+#include "game/hud/ProgressBar.h"
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
@@ -165,9 +166,13 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     BuildDebugTools(*content->data, canvas, managerObject);
-    if (Level* level = Level::Instance(); level && level->Spline())
-        PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
-                             canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
+    if (Level* level = Level::Instance(); level && level->Spline()) {
+        GameObject* player =
+            PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
+                                 canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
+        for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
+            bar->target = player->transform();
+    }
 }
 
 void GameScene::Register() {

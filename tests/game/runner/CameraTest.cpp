@@ -1,3 +1,6 @@
+#include "engine/core/World.h"
+#include "game/flow/GameplayMenu.h"
+#include "game/hud/ProgressBar.h"
 #include "game/runner/CameraController.h"
 #include "tests/game/runner/RaceScene.h"
 
@@ -86,6 +89,17 @@ TEST_F(RaceScene, BeforeTheStartTheRunnerIsHeldAtItsStartAndAfterItRuns) {
     StartRace();
     world.StepSeconds(1.0);
     EXPECT_NEAR(root()->position().z, 12.0f + 0.4f, 0.5f) << "the track transport's speed";
+}
+
+TEST_F(RaceScene, TheProgressBarFollowsThePlayer) {
+    Load("");
+    Menus::GUIManager::Open<GameplayMenu>();
+    StartRace();
+    ASSERT_TRUE(RunTo(100.0f));
+    world.Step();
+    auto* bar = world.world().FindObjectOfType<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->fillImage->fillAmount(), root()->position().z / kLength, 0.01f);
 }
 
 TEST_F(RaceScene, EndGameEndsTheLevelHalfASecondLaterEvenWithThePlayerSwitchedOff) {
