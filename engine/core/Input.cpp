@@ -19,7 +19,7 @@ void Input::TakePointer() {
     // release and a press together and could not tell their order.
     if (s_.pointerHeld || s_.pointer.released) return;
     PointerState& p = s_.pointer;
-    auto press = [&p](int id, Vector2 at) {
+    auto press = [&](int id, Vector2 at) {
         p.down = p.pressed = true;
         p.position = p.pressPosition = at;
         p.id = id;

@@ -15,8 +15,12 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    // From an object, or from an interface implemented by one (the owner gives the liveness).
-    Ref(T* p) requires std::derived_from<T, Object> : ptr_(p), token_(p ? p->liveToken() : nullptr) {}
+    // From an object, or from an interface implemented by one (the owner gives the liveness). No
+    // constraint on T here: a compiler may settle one where T is still incomplete and keep the
+    // answer for the whole file; the body asks only where it is used, with T complete.
+    Ref(T* p) : ptr_(p), token_(p ? p->liveToken() : nullptr) {
+        static_assert(std::derived_from<T, Object>, "Ref(T*) needs an engine object; pass the owner too");
+    }
     Ref(T* p, const Object* owner) : ptr_(p), token_(p && owner ? owner->liveToken() : nullptr) {}
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)

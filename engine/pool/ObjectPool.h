@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
-// Complete where Ref<GameObject> is first named: clang settles the constraint of Ref's constructor
-// there, and an incomplete GameObject would fail it for the whole file.
+// The pools' maps hold Ref<GameObject> by value.
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
