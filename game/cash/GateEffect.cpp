@@ -12,16 +12,12 @@ std::optional<GateEffect> GateEffectFromName(std::string_view name) {
 }
 
 std::string GateCaption(GateEffect effect, std::int32_t value) {
-    std::string magnitude = std::to_string(std::llabs(static_cast<long long>(value)));
-    switch (effect) {
-        case GateEffect::Minus:
-            return "-" + magnitude;
-        case GateEffect::Plus:
-            return "+" + magnitude;
-        case GateEffect::Multiply:
-            return "x" + std::to_string(value);
-    }
-    return magnitude;
+    const char sign = effect == GateEffect::Minus ? '-' : effect == GateEffect::Plus ? '+' : 'x';
+    // A multiplier shows its own sign; the others show how many bills.
+    long long shown = effect == GateEffect::Multiply ? value : std::llabs(static_cast<long long>(value));
+    std::string caption(1, sign);
+    caption.append(std::to_string(shown));
+    return caption;
 }
 
 }  // namespace game

@@ -101,11 +101,12 @@ void Pilot::Steer(SplineVehicle& vehicle) {
         }
         target_ = *target;
     }
-    if (vehicle.sensitivity <= 0.0f) return;
+    const float perPixel = vehicle.DragScale();
+    if (perPixel <= 0.0f) return;
     float gap = target_ - view.x;
     float most = kSteerSpeed * Time::deltaTime();
     float step = std::abs(gap) < kOnLine ? 0.0f : std::clamp(gap, -most, most);
-    hand_.Drag(step / vehicle.sensitivity);
+    hand_.Drag(step / perPixel);
 }
 
 void Pilot::TapMenus() {
