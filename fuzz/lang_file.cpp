@@ -9,15 +9,19 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/localization/LanguageManager.h"
 
+namespace {
+game::LanguageManager* manager = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
     static engine::Engine engine(std::make_unique<engine::HeadlessPlatform>());
+    // Made once: waking, it reads the shipped languages and their fonts.
+    manager = engine::GameObject::Create("GameManager")->AddComponent<game::LanguageManager>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto* object = engine::GameObject::Create("GameManager");
-    auto* manager = object->AddComponent<game::LanguageManager>();
     manager->Languages.clear();
     engine::TextAsset asset = engine::TextAsset::FromFile("fuzz.txt", std::string(fuzz::Text(data, size)));
     manager->RegisterLangFile(asset);
@@ -30,6 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     manager->Localize(std::string(fuzz::Text(data, size)));
-    engine::Object::DestroyImmediate(object);
     return 0;
 }
