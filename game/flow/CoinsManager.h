@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/foundation/PrefsValue.h"
 #include "game/foundation/Singleton.h"
 
@@ -7,7 +9,11 @@ namespace game {
 // The player's coin balance, kept in the stored settings.
 class CoinsManager : public Singleton<CoinsManager> {
 public:
-    PrefsValue<int> CoinsCount{"CoinsCount", 0};
+    static constexpr const char* kStoredKey = "CoinsCount";
+    PrefsValue<int> CoinsCount{kStoredKey, 0};
+
+    // Adds `coins` (negative: takes them) to the stored balance, kept within the range of an int.
+    void AddCoins(std::int64_t coins);
 
     // Applies the coin override of the configuration.
     void Start() override;

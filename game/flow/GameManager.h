@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/flow/ArtInstaller.h"
+#include "game/flow/CoinsConfig.h"
 #include "game/flow/DataInstaller.h"
 #include "game/flow/OverridesInstaller.h"
 #include "game/foundation/EventManager.h"
@@ -17,6 +18,7 @@ public:
     std::shared_ptr<DataInstaller> dataInstaller = std::make_shared<DataInstaller>();
     std::shared_ptr<ArtInstaller> artInstaller = std::make_shared<ArtInstaller>();
     std::shared_ptr<OverridesInstaller> overridesInstaller = std::make_shared<OverridesInstaller>();
+    std::shared_ptr<CoinsConfig> coinsConfig = std::make_shared<CoinsConfig>();
 
     const EndGameStatus& Status() const { return status_; }
     void SetStatus(const EndGameStatus& s) { status_ = s; }

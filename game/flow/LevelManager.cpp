@@ -1,6 +1,8 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Debug.h"
+#include "game/flow/CoinsConfig.h"
+#include "game/flow/PurchasesManager.h"
 
 namespace game {
 
@@ -35,7 +37,16 @@ void LevelManager::AwakeSingletone() {
 void LevelManager::EndLevel(EndGameStatus status) {
     if (isAlreadyEnd_) return;
     isAlreadyEnd_ = true;
+    status.addedCoins = RunReward(status.win);
     EventManager::OnEndGame.Invoke(status);
+}
+
+int LevelManager::RunReward(bool win) const {
+    if (!win) return 0;
+    auto* purchases = PurchasesManager::Find();
+    const int improvement = purchases ? purchases->Improvement1Level.Value() : 0;
+    return PurchasesManager::Config().Reward(billsCarried ? billsCarried() : 0,
+                                             playerPlace ? playerPlace() : 1, improvement);
 }
 
 void LevelManager::AdvanceLevel() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -26,8 +28,17 @@ public:
     static bool LoadGameplay() { return loadGameplay; }
     static void SetLoadGameplay(bool value) { loadGameplay = value; }
 
-    // Raises OnEndGame with `status`; only the first call of a scene has an effect.
+    // What a won run is paid from, read when the level ends: the bills the player carries and the
+    // player's place (counted from 1). Unset: no bills, first place.
+    std::function<std::int64_t()> billsCarried;
+    std::function<int()> playerPlace;
+
+    // Raises OnEndGame with `status`, its addedCoins the run's reward (RunReward); only the first
+    // call of a scene has an effect.
     void EndLevel(EndGameStatus status);
+    // The coins a run pays: on a win the bills carried and the place bonus, raised by improvement 1;
+    // 0 on a loss.
+    int RunReward(bool win) const;
     // Moves the counter to the level after the one it selects, from the last one back to level 1.
     void AdvanceLevel();
     // The index of the level that plays in this scene (0: the start level), set when the manager

@@ -25,8 +25,8 @@ constexpr float kOnLine = 0.03f;  // closer than this to the line needs no drag
 }
 
 const std::vector<const char*>& Pilot::Buttons() {
-    static const std::vector<const char*> names{"ReviveButton", "ContinueButton", "RetryButton",
-                                                "TapToStartButton"};
+    static const std::vector<const char*> names{"ReviveButton", "DoubleButton", "ContinueButton",
+                                                "RetryButton", "TapToStartButton"};
     return names;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/cash/StackCash.h"
+#include "game/flow/CoinsManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/race/FinishPlayer.h"
@@ -95,18 +97,27 @@ void RunReport::OnEnd(EndGameStatus status) {
     j["frames"] = started_ ? Time::frameCount() - startFrame_ : 0;
     j["seed"] = seed;
     j["hash"] = hash_.hex();
-    line_ = j.dump();
+    line_ = std::move(j);
+    balanceAtEnd_ = Balance();
+}
+
+int RunReport::Balance() {
+    return PlayerPrefs::GetInt(CoinsManager::kStoredKey, 0);
 }
 
 std::optional<std::string> RunReport::Line() const {
     if (!end_) return std::nullopt;
-    return line_;
+    nlohmann::ordered_json j = line_;
+    const int balance = Balance();
+    j["coins"] = static_cast<std::int64_t>(balance) - balanceAtEnd_;
+    j["balance"] = balance;
+    return j.dump();
 }
 
 void RunReport::OnDestroy() {
     if (!end_ || file.empty()) return;
     std::ofstream out(file, std::ios::app);
-    out << line_ << '\n';
+    out << *Line() << '\n';
     if (!out) Debug::LogError("--report: cannot append to " + file);
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "game/foundation/EventManager.h"
 #include "game/report/RunHash.h"
@@ -11,9 +13,10 @@ namespace game {
 
 // Records how a level went and appends it, as one JSON line, to a file when the level's scene is
 // left: the level, its result, its times from the start event, the bills carried and the highest
-// pile, the vehicles taken, drownings and the revive, the frames, the seed and a hash of the
-// racers' positions and piles sampled every second of the race. A level that never ended leaves no
-// line. One per scene.
+// pile, the vehicles taken, drownings and the revive, the frames, the seed, a hash of the
+// racers' positions and piles sampled every second of the race, and the coins the run paid with
+// the stored balance after them (read when the scene goes, after coins still flying are credited). A level
+// that never ended leaves no line. One per scene.
 class RunReport : public engine::Component {
 public:
     std::string file;
@@ -23,13 +26,14 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // The line as it would be written now (null before the level ended).
+    // The line as it would be written now (null before the level ended), with the coins paid so far.
     std::optional<std::string> Line() const;
 
 private:
     void OnStart();
     void OnEnd(EndGameStatus status);
     void Sample();
+    static int Balance();
 
     int level_ = 0;
     std::string name_;
@@ -41,7 +45,8 @@ private:
     std::optional<float> arrival_;
     std::int64_t peakPile_ = 0;
     std::optional<EndGameStatus> end_;
-    std::string line_;
+    int balanceAtEnd_ = 0;
+    nlohmann::ordered_json line_;
     RunHash hash_;
 };
 

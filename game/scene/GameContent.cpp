@@ -20,6 +20,7 @@ std::shared_ptr<const GameContent> GameContent::Load() {
     content->art->Apply(ConfigReader::LoadConfigFile("art"), ContentPath("config/art.json"));
     content->overrides->Apply(ConfigReader::LoadConfigFile("overrides"),
                               ContentPath("config/overrides.json"));
+    content->coins->Apply(ConfigReader::LoadConfigFile("coins"), ContentPath("config/coins.json"));
     content->patterns = MatEditor::MaterialPatterns::FromJson(ConfigReader::LoadConfigFile("patterns"),
                                                               ContentPath("config/patterns.json"));
 

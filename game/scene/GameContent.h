@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "game/flow/ArtInstaller.h"
+#include "game/flow/CoinsConfig.h"
 #include "game/flow/DataInstaller.h"
 #include "game/flow/OverridesInstaller.h"
 #include "game/materials/MaterialPatterns.h"
@@ -16,6 +17,7 @@ struct GameContent {
     std::shared_ptr<DataInstaller> data = std::make_shared<DataInstaller>();
     std::shared_ptr<ArtInstaller> art = std::make_shared<ArtInstaller>();
     std::shared_ptr<OverridesInstaller> overrides = std::make_shared<OverridesInstaller>();
+    std::shared_ptr<CoinsConfig> coins = std::make_shared<CoinsConfig>();
     MatEditor::MaterialPatterns patterns;
     Prefab startLevel;
     // Indexed by the level counter; element 0 is the start level and is never chosen through it.

@@ -8,13 +8,20 @@
 #include "engine/ui/Slider.h"
 #include "game/content/ConfigReader.h"
 #include "game/flow/GameMenus.h"
-#include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
+#include "game/foundation/EventManager.h"
 #include "game/hud/BreathAnimationUI.h"
+#include "game/hud/CoinMover.h"
+#include "game/hud/CoinsTakeUIManager.h"
 #include "game/hud/EmojiSetter.h"
 #include "game/hud/FlareAnimation.h"
+#include "game/hud/ImprovementBuyButton.h"
+#include "game/hud/ImprovementLevelText.h"
+#include "game/hud/ImprovementPriceText.h"
 #include "game/hud/LevelBar.h"
 #include "game/hud/LevelText.h"
+#include "game/hud/MoneyText.h"
+#include "game/hud/NextLevelPanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/SensitivityText.h"
 #include "game/hud/SettingsMenu.h"
@@ -102,6 +109,40 @@ void LevelRow(Transform* menu) {
                }};
 }
 
+// A gold coin with a darker rim, `size` units across.
+Image* CoinIcon(Transform* parent, const std::string& name, const Place& place) {
+    const float size = place.size.x;
+    auto* rim = Panel(parent, name, place, Color::FromBytes(222, 150, 24), size * 0.5f);
+    rim->raycastTarget = false;
+    auto* face =
+        Panel(rim->transform(), "Face", Centered({0, 0}, {size * 0.72f, size * 0.72f}), kGold, size * 0.36f);
+    face->raycastTarget = false;
+    return rim;
+}
+
+// One improvement: what it gives, its level and the price of the next one.
+void ImprovementButton(Transform* menu, bool isFirst, float x) {
+    const Vector2 size{420, 240};
+    const Color normal = isFirst ? kOrange : kGreen;
+    auto* button = MakeButton(menu, isFirst ? "Improvement0Button" : "Improvement1Button",
+                              Centered({x, -360}, size), "", Color::white, {});
+    auto* image = button->gameObject()->GetComponent<Image>();
+    image->sprite = RoundedSprite(420, 240, 48, normal);
+    auto* buy = button->gameObject()->AddComponent<ImprovementBuyButton>();
+    buy->isFirst = isFirst;
+    buy->notActiveSprite = RoundedSprite(420, 240, 48, Color::FromBytes(150, 160, 176));
+    button->onClick.AddListener([buy] { buy->BuyClick(); }).Detach();
+    Transform* t = button->transform();
+    Label(t, "Title", Centered({0, 70}, {390, 70}),
+          isFirst ? "[improvement.startBills]" : "[improvement.reward]", 48);
+    auto* level = Label(t, "Level", Centered({0, 5}, {390, 60}), "", 40, Color::white, false);
+    level->gameObject()->AddComponent<ImprovementLevelText>()->isFirst = isFirst;
+    CoinIcon(t, "Coin", Centered({-50, -70}, {64, 64}));
+    auto* price = Label(t, "Price", Centered({40, -70}, {160, 70}), "", 52, Color::white, false);
+    price->alignment = TextAlignment::Left;
+    price->gameObject()->AddComponent<ImprovementPriceText>()->isFirst = isFirst;
+}
+
 // The top-left corner stays free for the coin counter, the band between the level row and the
 // start hint for the improvement buttons.
 void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
@@ -123,6 +164,9 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     Flare(hint->transform(), hintSize);
     Label(hint->transform(), "Text", Centered({0, 0}, {640, 130}), "[startGameMenu.tapToStart]", 64,
           Color::white);
+
+    ImprovementButton(t, true, -225);
+    ImprovementButton(t, false, 225);
 
     auto* gear = MakeButton(t, "SettingsButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-105, -105}, {130, 130}}, "",
                             kTint, [] { Menus::GUIManager::Open<SettingsMenu>(); });
@@ -194,7 +238,8 @@ void Emoji(Transform* card, float y, bool positive) {
     face->gameObject()->AddComponent<EmojiSetter>()->isPositive = positive;
 }
 
-// The lower half of the card is the next-level panel's.
+// The lower half of the card is the next-level panel's: the coins the run pays, then the double and
+// the decline; continue takes the double's place once the coins fly.
 void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameWinMenu>(canvas, "EndGameWinMenu", manager, false);
     Transform* card = Card(menu->transform(), "[winMenu.title]", kGold, 960);
@@ -203,14 +248,26 @@ void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
         Label(card, "Praise", Centered({0, 50}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
-    const Vector2 continueSize{600, 150};
-    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -150}, continueSize),
+    // The first child is where the coins fly from.
+    auto* reward = Rect(panelRect->transform(), "Reward", Centered({0, -70}, {400, 100}));
+    CoinIcon(reward->transform(), "Coin", Centered({-110, 0}, {84, 84}));
+    auto* amount = Label(reward->transform(), "Amount", Centered({50, 0}, {220, 100}), "", 72, kInk, false);
+    amount->alignment = TextAlignment::Left;
+    panel->rewardText = Ref<TextLabel>(amount);
+    const Vector2 buttonSize{600, 150};
+    auto* twice = MakeButton(panelRect->transform(), "DoubleButton", Centered({0, -220}, buttonSize),
+                             "[nextLevel.double]", kOrange, [panel] { panel->DoubleClick(); });
+    Flare(twice->transform(), buttonSize);
+    Breathe(twice->gameObject(), 0.04f);
+    auto* cont = MakeButton(panelRect->transform(), "ContinueButton", Centered({0, -220}, buttonSize),
                             "[nextLevel.continue]", kGreen, [panel] { panel->ContinueClick(); });
-    Flare(cont->transform(), continueSize);
+    Flare(cont->transform(), buttonSize);
     Breathe(cont->gameObject(), 0.04f);
-    auto* skip = MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -340}, {460, 100}),
-                            "[nextLevel.noThanks]", Color::FromBytes(160, 172, 190),
-                            [panel] { panel->NoThanksClick(); });
+    cont->gameObject()->SetActive(false);
+    auto* skip =
+        MakeButton(panelRect->transform(), "NoThanksButton", Centered({0, -380}, {460, 100}),
+                   "[nextLevel.noThanks]", Color::FromBytes(160, 172, 190), [panel] { panel->NoClick(); });
+    panel->DoubleButton = Ref<GameObject>(twice->gameObject());
     panel->ContinueButton = Ref<GameObject>(cont->gameObject());
     panel->NoThanksButton = Ref<GameObject>(skip->gameObject());
 }
@@ -330,6 +387,36 @@ void Settings(Transform* canvas, Menus::GUIManager* manager) {
                [menu] { menu->CloseClick(); });
 }
 
+// The balance in the top-left corner, over every menu; it makes way for the progress bar while the
+// race runs.
+RectTransform* Money(Transform* canvas) {
+    auto* pill = Panel(canvas, "Money", {{0.0f, 1.0f}, {0.0f, 1.0f}, {190, -105}, {300, 110}}, kTint, 55);
+    pill->raycastTarget = false;
+    auto* coin = CoinIcon(pill->transform(), "Coin", Centered({-95, 0}, {84, 84}));
+    auto* label =
+        Label(pill->transform(), "MoneyText", Centered({45, 0}, {190, 90}), "", 58, Color::white, false);
+    label->gameObject()->AddComponent<MoneyText>();
+    GameObject* go = pill->gameObject();
+    EventManager::OnStartGame.Subscribe(Action<>::Tied(go, [go] { go->SetActive(false); }));
+    EventManager::OnEndGame.Subscribe(
+        Action<EndGameStatus>::Tied(go, [go](EndGameStatus) { go->SetActive(true); }));
+    return coin->rectTransform();
+}
+
+// The layer the reward's coins fly in, above everything, and the manager that flies them.
+void CoinsLayer(Transform* canvas, CanvasScaler* scaler, RectTransform* counter) {
+    auto* layer = Rect(canvas, "Coins", FullScreen());
+    auto* flight = layer->gameObject()->AddComponent<CoinsTakeUIManager>();
+    flight->toPoint = Ref<RectTransform>(counter);
+    flight->parent = Ref<RectTransform>(layer);
+    flight->canvasScaler = Ref<CanvasScaler>(scaler);
+    flight->coinTemplate = Prefab{"Coin", [](Transform* parent) {
+                                      auto* coin = CoinIcon(parent, "Coin", Centered({0, 0}, {84, 84}));
+                                      coin->gameObject()->AddComponent<CoinMover>();
+                                      return coin->gameObject();
+                                  }};
+}
+
 }  // namespace
 
 Transform* GameMenusBuilder::Build() {
@@ -347,6 +434,7 @@ Transform* GameMenusBuilder::Build() {
     LoseMenu(canvas, manager);
     RevivePanel(canvas, manager);
     Settings(canvas, manager);
+    CoinsLayer(canvas, scaler, Money(canvas));
     return canvas;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/cash/StackCash.h"
+#include "game/cash/StartingBills.h"
 #include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
@@ -19,6 +21,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PurchasesManager.h"
 #include "game/flow/ReviveMenu.h"
 #include "game/hud/ProgressBar.h"
 #include "game/input/JoystickInput.h"
@@ -129,6 +132,22 @@ void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* m
     managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
 }
 
+// The player's place when the level ends, counted from 1: the player races alone.
+int PlayerPlace() {
+    return 1;
+}
+
+// What the improvements give the run and what a win pays: the starting bills of improvement 0, and
+// the reward from the bills carried at the finish and the place.
+void PayTheRun(LevelManager& levels, const CoinsConfig& coins, GameObject* player) {
+    auto* purchases = PurchasesManager::Instance();
+    player->AddComponent<StartingBills>()->count = coins.StartBills(purchases->Improvement0Level.Value());
+    levels.billsCarried = [stack = Ref<StackCash>(player->GetComponent<StackCash>())]() -> std::int64_t {
+        return stack ? stack->AmountMoney() : 0;
+    };
+    levels.playerPlace = PlayerPlace;
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -137,7 +156,9 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     gameManager->dataInstaller = content->data;
     gameManager->artInstaller = content->art;
     gameManager->overridesInstaller = content->overrides;
+    gameManager->coinsConfig = content->coins;
     managerObject->AddComponent<CoinsManager>();
+    managerObject->AddComponent<PurchasesManager>();
     managerObject->AddComponent<GA_Initialiser>();
     auto* languages = managerObject->AddComponent<LanguageManager>();
     languages->artInstaller = content->art;
@@ -172,6 +193,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
                                  canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
         for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
             bar->target = player->transform();
+        PayTheRun(*levels, *content->coins, player);
     }
 }
 

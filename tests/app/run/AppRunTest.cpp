@@ -125,8 +125,9 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
-        // One level per run: tap at 0.5 s, start at 0.8 s, won at 1.3 s, continue at 2.3 s.
-        RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--frames", "150",
+        // One level per run: tap at 0.5 s, start at 0.8 s, won at 1.3 s, double at 1.8 s, continue
+        // at 3.1 s.
+        RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--frames", "240",
                                 "--prefs", prefs.string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(prefs);

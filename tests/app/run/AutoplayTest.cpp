@@ -35,7 +35,7 @@ std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<st
 
 const std::vector<std::string> kKeys{"level",  "name",     "result",     "time",    "arrival",
                                      "bills",  "peakPile", "transports", "drowned", "revived",
-                                     "frames", "seed",     "hash"};
+                                     "frames", "seed",     "hash",       "coins",   "balance"};
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
     std::vector<std::string> keys;
@@ -51,6 +51,7 @@ TEST(Autoplay, ThePilotWinsEveryShippedLevelWithBillsAndTakesBoatsAndFlyers) {
     ASSERT_EQ(lines.size(), 3u);
     std::set<int> levels;
     bool offTrack = false;
+    int balance = 0;
     for (auto& line : lines) {
         SCOPED_TRACE(line.dump());
         EXPECT_EQ(Keys(line), kKeys);
@@ -65,6 +66,10 @@ TEST(Autoplay, ThePilotWinsEveryShippedLevelWithBillsAndTakesBoatsAndFlyers) {
         EXPECT_NEAR(line["frames"].get<double>() / 60.0, line["time"].get<double>(), 0.02);
         for (auto& ride : line["transports"]) offTrack = offTrack || ride == "Boat" || ride == "Flyer";
         EXPECT_EQ(line["hash"].get<std::string>().size(), 16u);
+        // The pilot takes the double: twice the bills and the first place's bonus, all credited.
+        EXPECT_EQ(line["coins"].get<int>(), 2 * (line["bills"].get<int>() + 50));
+        balance += line["coins"].get<int>();
+        EXPECT_EQ(line["balance"].get<int>(), balance);
     }
     EXPECT_EQ(levels, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(offTrack);
@@ -89,6 +94,8 @@ TEST(Autoplay, ALostLevelHasNoArrivalAndCarriesNoBills) {
     EXPECT_EQ(lines[0]["result"], "loss");
     EXPECT_TRUE(lines[0]["arrival"].is_null());
     EXPECT_EQ(lines[0]["bills"], 0);
+    EXPECT_EQ(lines[0]["coins"], 0);
+    EXPECT_EQ(lines[0]["balance"], 0);
     EXPECT_GT(lines[0]["peakPile"].get<int>(), 0) << "the pilot had taken bills by then";
     EXPECT_NEAR(lines[0]["time"].get<double>(), 6.0, 0.02);
 }

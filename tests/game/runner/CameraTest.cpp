@@ -111,7 +111,7 @@ TEST_F(RaceScene, EndGameEndsTheLevelHalfASecondLaterEvenWithThePlayerSwitchedOf
     world.StepSeconds(0.1);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].win);
-    EXPECT_EQ(ends[0].addedCoins, 0);
+    EXPECT_EQ(ends[0].addedCoins, 50);  // no bills; the first place's bonus
 }
 
 TEST_F(RaceScene, AnEndAskedForJustBeforeAReloadDoesNotEndTheNextRun) {

@@ -64,6 +64,7 @@ TEST_F(FinishFlow, ThePlayersArrivalStopsItsRaceLinesItUpAndWinsFourAndAHalfSeco
     ASSERT_TRUE(world.StepUntil([&] { return !ends.empty(); }, 300));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].second.win);
-    EXPECT_EQ(ends[0].second.addedCoins, 0);
+    // The bills carried and the first place's bonus.
+    EXPECT_EQ(ends[0].second.addedCoins, player()->GetComponent<StackCash>()->AmountMoney() + 50);
     EXPECT_NEAR((ends[0].first - arrival) / 60.0, 4.5, 1.5 / 60.0);
 }

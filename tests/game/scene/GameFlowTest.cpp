@@ -15,8 +15,8 @@
 #include "game/flow/GameMenus.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/NextLevelPanel.h"
 #include "game/flow/TapToStartButton.h"
+#include "game/hud/NextLevelPanel.h"
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
@@ -133,11 +133,12 @@ TEST_F(GameFixture, LevelEndsOnceAndOpensTheMenuOfTheResult) {
 
 TEST_F(GameFixture, AfterAReloadOnlyTheNewSceneHearsTheEnd) {
     Load();
-    const int starters = EventManager::OnStartGame.Count();  // the scene's own: the player's
+    const int starters = EventManager::OnStartGame.Count();  // the scene's own: the player's, ...
+    const int enders = EventManager::OnEndGame.Count();      // the GameManager's, the coin counter's
     Watch();
     SceneManager::LoadScene(0);
     world.Step(2);
-    EXPECT_EQ(EventManager::OnEndGame.Count(), 1);  // the new GameManager's handler only
+    EXPECT_EQ(EventManager::OnEndGame.Count(), enders);  // the new scene's handlers only
     EXPECT_EQ(EventManager::OnStartGame.Count(), starters);
     LevelManager::Instance()->EndLevel({0, false});
     EXPECT_TRUE(ends.empty());

@@ -1,0 +1,37 @@
+#pragma once
+#include "game/foundation/PrefsValue.h"
+#include "game/foundation/Singleton.h"
+#include "game/foundation/ValueObservable.h"
+
+namespace game {
+
+class CoinsConfig;
+
+// The levels of the two improvements, stored, and the price of the next level of each, which
+// follows its level by the configuration's price growth.
+class PurchasesManager : public Singleton<PurchasesManager> {
+public:
+    PrefsValue<int> Improvement0Level{"Improvement0Level", 0};
+    PrefsValue<int> Improvement1Level{"Improvement1Level", 0};
+    ValueObservable<int> Improvement0Price{10};
+    ValueObservable<int> Improvement1Price{10};
+
+    PrefsValue<int>& Level(bool isFirst) { return isFirst ? Improvement0Level : Improvement1Level; }
+    ValueObservable<int>& Price(bool isFirst) { return isFirst ? Improvement0Price : Improvement1Price; }
+
+    // The scene's manager, or null without a word when it has none (a scene made for a test).
+    static PurchasesManager* Find();
+    // The configuration of the scene's GameManager, or the defaults without one.
+    static const CoinsConfig& Config();
+
+    // Applies the improvement overrides of the configuration.
+    void Start() override;
+
+protected:
+    void AwakeSingletone() override;
+
+private:
+    void UpdatePrices();
+};
+
+}  // namespace game

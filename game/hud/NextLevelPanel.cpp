@@ -1,0 +1,73 @@
+#include "game/hud/NextLevelPanel.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/flow/CoinsManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/CoinsTakeUIManager.h"
+
+namespace game {
+
+void NextLevelPanel::Start() {
+    if (!enableAds) ShowContinue(true);
+    ShowReward(1);
+}
+
+void NextLevelPanel::ShowReward(int times) {
+    if (rewardText)
+        rewardText->SetText(
+            "+" +
+            std::to_string(static_cast<std::int64_t>(GameManager::Instance()->Status().addedCoins) * times));
+}
+
+void NextLevelPanel::ShowContinue(bool show) {
+    if (DoubleButton) DoubleButton->SetActive(!show);
+    if (NoThanksButton) NoThanksButton->SetActive(!show);
+    if (ContinueButton) ContinueButton->SetActive(show);
+}
+
+void NextLevelPanel::OnWatchedAds() {
+    if (leaving_) return;
+    if (!paid_) ShowReward(2);
+    Pay(2);
+    ShowContinue(true);
+}
+
+void NextLevelPanel::NoClick() {
+    Pay(1);
+    NextLevel();
+}
+
+void NextLevelPanel::ContinueClick() {
+    Pay(1);
+    NextLevel();
+}
+
+void NextLevelPanel::Pay(int times) {
+    if (paid_) return;
+    paid_ = true;
+    const std::int64_t reward =
+        static_cast<std::int64_t>(GameManager::Instance()->Status().addedCoins) * times;
+    const int coins = static_cast<int>(
+        std::clamp<std::int64_t>(reward, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Transform* from = transform()->childCount() > 0 ? transform()->GetChild(0) : transform();
+    const Vector3 at = from->position();
+    if (auto* flight = CoinsTakeUIManager::Instance())
+        flight->GetManyCoinsInScreen({at.x, at.y}, coins, 10, 150.0f);
+    else if (auto* balance = CoinsManager::Instance())
+        balance->AddCoins(coins);
+}
+
+void NextLevelPanel::NextLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    LevelManager::Instance()->AdvanceLevel();
+    SceneManager::LoadScene(0);
+}
+
+}  // namespace game
