@@ -52,7 +52,8 @@ void CoinsTakeUIManager::OnTakeOneCoinInWorld(Vector3 worldPosition) {
 }
 
 CoinMover* CoinsTakeUIManager::Launch(Vector3 screenPoint, int reward) {
-    GameObject* coin = ObjectPool::Get(CoinMover::kPool).Take(coinTemplate, parent ? parent->transform() : nullptr);
+    GameObject* coin =
+        ObjectPool::Get(CoinMover::kPool).Take(coinTemplate, parent ? parent->transform() : nullptr);
     auto* mover = coin ? coin->GetComponent<CoinMover>() : nullptr;
     if (!mover) {
         Debug::LogError("CoinsTakeUIManager: the coin template makes no CoinMover; the coin's " +

@@ -202,6 +202,10 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     fill->fillMethod = Image::FillMethod::Horizontal;
     auto* bar = top->gameObject()->AddComponent<ProgressBar>();
     bar->fillImage = Ref<Image>(fill);
+    // The end card covers the race; the corner above it is the coin counter's then.
+    GameObject* band = top->gameObject();
+    EventManager::OnEndGame.Subscribe(
+        Action<EndGameStatus>::Tied(band, [band](EndGameStatus) { band->SetActive(false); }));
     for (int side = 0; side < 2; ++side) {
         auto* disc = Panel(top->transform(), side == 0 ? "Current" : "Next",
                            Centered({side == 0 ? -300.0f : 300.0f, 0}, {110, 110}),

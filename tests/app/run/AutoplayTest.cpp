@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,13 +13,14 @@
 
 namespace {
 
-// Plays from a fresh store for `frames` frames and returns the report's lines.
-std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<std::string> extra,
-                                         int frames) {
+// Plays from a fresh store (or one holding `store`) for `frames` frames and returns the report's lines.
+std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<std::string> extra, int frames,
+                                         const std::string& store = "") {
     auto report = Temp(name + ".jsonl");
     auto prefs = Temp(name + "-prefs.json");
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
     std::filesystem::remove(report);
+    if (!store.empty()) std::ofstream(prefs) << store;
     std::vector<std::string> args{"--headless", "--autoplay",           "--report", report.string(),
                                   "--frames",   std::to_string(frames), "--prefs",  prefs.string()};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -98,4 +100,19 @@ TEST(Autoplay, ALostLevelHasNoArrivalAndCarriesNoBills) {
     EXPECT_EQ(lines[0]["balance"], 0);
     EXPECT_GT(lines[0]["peakPile"].get<int>(), 0) << "the pilot had taken bills by then";
     EXPECT_NEAR(lines[0]["time"].get<double>(), 6.0, 0.02);
+}
+
+TEST(Autoplay, BoughtImprovementsStartWithMoreBillsAndPayMore) {
+    const std::vector<std::string> win{"--seed", "5", "--end-after", "0.5", "win"};
+    auto plain = Play("plain", win, 240);
+    auto improved =
+        Play("improved", win, 240, R"({"Improvement0Level": {"int": 2}, "Improvement1Level": {"int": 2}})");
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(improved.size(), 1u);
+    const int bills = plain[0]["bills"].get<int>(), more = improved[0]["bills"].get<int>();
+    EXPECT_GE(more, bills + 10) << "two levels of five starting bills";
+    EXPECT_EQ(plain[0]["coins"].get<int>(), 2 * (bills + 50));
+    // Two levels of +10 %, doubled.
+    EXPECT_EQ(improved[0]["coins"].get<int>(), 2 * static_cast<int>(std::lround((more + 50) * 1.2)));
+    EXPECT_EQ(improved[0]["balance"], improved[0]["coins"]);
 }
