@@ -12,6 +12,7 @@
 #include "game/cash/CashGate.h"
 #include "game/cash/ObjectMovement.h"
 #include "game/flow/GameManager.h"
+#include "game/visuals/RotateObject.h"
 
 namespace game {
 
@@ -114,6 +115,11 @@ void StackCash::AddToStack(Transform* cash) {
     cash->gameObject()->tag = pileTag;
     // A bill in a pile is no longer something to run into.
     for (auto* c : cash->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
+    // Nor does it spin as it did on the road.
+    for (auto* spin : cash->gameObject()->GetComponentsInChildren<RotateObject>(true)) {
+        spin->SetEnabled(false);
+        spin->transform()->SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     stack_.emplace_back(movement);
     ResizeTrail();
     cash->SetParent(a);
