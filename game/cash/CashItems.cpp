@@ -15,6 +15,7 @@
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
 #include "game/visuals/RotateObject.h"
+#include "game/visuals/TransparentMaterial.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,8 @@ struct GateLook {
     std::shared_ptr<Material> plus = Transparent("GatePlus", Color(0.3f, 0.7f, 1.0f, 0.55f));
     std::shared_ptr<Material> minus = Transparent("GateMinus", Color(1.0f, 0.35f, 0.35f, 0.55f));
     std::shared_ptr<Material> multiply = Transparent("GateMultiply", Color(0.35f, 0.9f, 0.45f, 0.55f));
+    // A gate the player has gone through, faded so it does not hide the racer from the camera.
+    std::shared_ptr<Material> spent = Transparent("GateSpent", Color(1.0f, 1.0f, 1.0f, 0.12f));
     std::map<float, std::shared_ptr<Mesh>> meshes;
 
     static std::shared_ptr<Material> Transparent(const char* name, Color color) {
@@ -120,6 +123,7 @@ void BuildCashGate(const LevelItemContext& c) {
     auto* renderer = gate->AddComponent<MeshRenderer>();
     renderer->mesh = Look().MeshOf(width);
     renderer->SetSharedMaterial(Look().For(effect));
+    gate->AddComponent<TransparentMaterial>()->transparentMaterial = Look().spent;
     auto* trigger = gate->AddComponent<BoxCollider>();
     trigger->SetSize({width, kGateHeight, kGateDepth});
     trigger->SetCenter({0.0f, kGateHeight * 0.5f, 0.0f});

@@ -13,6 +13,7 @@
 #include "game/cash/ObjectMovement.h"
 #include "game/flow/GameManager.h"
 #include "game/visuals/RotateObject.h"
+#include "game/visuals/TransparentMaterial.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void StackCash::OnTriggerEnter(engine::Collider& other) {
             return;
         }
         std::int64_t change = gate->Change(stackCount_);
+        if (gameObject()->CompareTag(playerTag))
+            if (auto* fade = object->GetComponent<TransparentMaterial>()) fade->SetTransparentMaterial();
         if (change > 0) AddNewBills(change, object->transform()->position());
         if (change < 0) RemoveTopBills(-change);
     }
