@@ -11,7 +11,8 @@ namespace {
 
 struct Flag {
     const char* name;
-    const char* value;  // nullptr: takes no value; "A B": takes two, given to apply as "a b"
+    const char* value;  // nullptr: takes no value; "A B": takes two, given to apply as "a b";
+                        // "[A]": takes one if the next argument is not a flag
     const char* help;
     std::function<std::optional<std::string>(AppOptions&, const std::string&)> apply;
 };
@@ -107,6 +108,14 @@ const std::vector<Flag>& Flags() {
              o.checkLevel = v;
              return std::nullopt;
          }},
+        {"--capture-models", "[DIR]",
+         "write PNG pictures of the character and the vehicles into DIR (default: Data/Render in the data "
+         "folder)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             o.captureModels = true;
+             o.captureFolder = v;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.help = true;
@@ -129,7 +138,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
         std::string value;
-        if (flag->value) {
+        if (flag->value && flag->value[0] == '[') {
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
+        } else if (flag->value) {
             size_t count = std::string_view(flag->value).find(' ') == std::string_view::npos ? 1 : 2;
             if (i + count >= args.size()) {
                 r.error = std::string(flag->name) + " needs " + (count == 1 ? "a value" : "two values") +

@@ -22,6 +22,9 @@ struct AppOptions {
     float endAfter = -1.0f;        // >= 0: each level ends this long after its start
     bool endWin = true;
     std::string checkLevel;  // set: only check this level file
+    bool captureModels =
+        false;  // only write the model pictures, into captureFolder (empty: the data folder's)
+    std::string captureFolder;
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FlowDriver.h"
+#include "app/ModelCaptureRun.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
     if (!opt.checkLevel.empty()) {
         game::RegisterLevelItems();
         auto result = game::LevelFile::Load(opt.checkLevel);

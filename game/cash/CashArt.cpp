@@ -37,7 +37,9 @@ Prefab BillPrefab() {
     return Prefab{"Bill", [](Transform* parent) {
                       auto* bill = GameObject::Create("Bill", parent);
                       bill->tag = StackCash::cashTag;
-                      auto* renderer = bill->AddComponent<MeshRenderer>();
+                      // The look is a child, so it can spin on the track without moving the trigger.
+                      auto* look = GameObject::Create("Look", bill->transform());
+                      auto* renderer = look->AddComponent<MeshRenderer>();
                       renderer->mesh = BillMesh();
                       renderer->SetSharedMaterial(BillMaterial());
                       auto* trigger = bill->AddComponent<BoxCollider>();

@@ -14,6 +14,8 @@
 #include "game/cash/StackCash.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
+#include "game/visuals/RotateObject.h"
+#include "game/visuals/TransparentMaterial.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,7 @@ constexpr float kGateDepth = 0.6f;
 constexpr float kCaptionLift = 0.9f;    // above the gate's bar
 constexpr float kCaptionSize = 120.0f;  // canvas pixels, 10 units from the camera
 const char* const kBunchHolderTag = "BunchHolder";
+constexpr float kBillSpinSpeed = 90.0f;  // degrees per second
 
 float AlongTrack(const LevelItemContext& c, float at, float distance) {
     return static_cast<float>(c.track.Travel(at, distance));
@@ -44,8 +47,17 @@ void BuildBills(const LevelItemContext& c) {
     const LevelItem& item = c.item;
     float spacing = item.Number("spacing", kBillSpacing);
     float at = item.Number("at");
-    for (int i = 0; i < item.Integer("count"); ++i)
-        PlaceBill(c, AlongTrack(c, at, spacing * static_cast<float>(i)), item.Number("offset"), kBillLift);
+    for (int i = 0; i < item.Integer("count"); ++i) {
+        GameObject* bill = PlaceBill(c, AlongTrack(c, at, spacing * static_cast<float>(i)),
+                                     item.Number("offset"), kBillLift);
+        // Bills lying on the road turn slowly, each a little behind the one before, to catch the eye.
+        Transform* look = bill->transform()->Find("Look");
+        if (!look) continue;
+        look->SetLocalEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
+        auto* spin = look->gameObject()->AddComponent<RotateObject>();
+        spin->rotateSpeed = kBillSpinSpeed;
+        spin->rotateVector = {0.0f, 1.0f, 0.0f};
+    }
 }
 
 std::optional<LevelError> CheckBills(const LevelData& level, const LevelItem& item) {
@@ -76,6 +88,8 @@ struct GateLook {
     std::shared_ptr<Material> plus = Transparent("GatePlus", Color(0.3f, 0.7f, 1.0f, 0.55f));
     std::shared_ptr<Material> minus = Transparent("GateMinus", Color(1.0f, 0.35f, 0.35f, 0.55f));
     std::shared_ptr<Material> multiply = Transparent("GateMultiply", Color(0.35f, 0.9f, 0.45f, 0.55f));
+    // A gate the player has gone through, faded so it does not hide the racer from the camera.
+    std::shared_ptr<Material> spent = Transparent("GateSpent", Color(1.0f, 1.0f, 1.0f, 0.12f));
     std::map<float, std::shared_ptr<Mesh>> meshes;
 
     static std::shared_ptr<Material> Transparent(const char* name, Color color) {
@@ -109,6 +123,7 @@ void BuildCashGate(const LevelItemContext& c) {
     auto* renderer = gate->AddComponent<MeshRenderer>();
     renderer->mesh = Look().MeshOf(width);
     renderer->SetSharedMaterial(Look().For(effect));
+    gate->AddComponent<TransparentMaterial>()->transparentMaterial = Look().spent;
     auto* trigger = gate->AddComponent<BoxCollider>();
     trigger->SetSize({width, kGateHeight, kGateDepth});
     trigger->SetCenter({0.0f, kGateHeight * 0.5f, 0.0f});

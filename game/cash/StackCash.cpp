@@ -12,6 +12,8 @@
 #include "game/cash/CashGate.h"
 #include "game/cash/ObjectMovement.h"
 #include "game/flow/GameManager.h"
+#include "game/visuals/RotateObject.h"
+#include "game/visuals/TransparentMaterial.h"
 
 namespace game {
 
@@ -51,6 +53,8 @@ void StackCash::OnTriggerEnter(engine::Collider& other) {
             return;
         }
         std::int64_t change = gate->Change(stackCount_);
+        if (gameObject()->CompareTag(playerTag))
+            if (auto* fade = object->GetComponent<TransparentMaterial>()) fade->SetTransparentMaterial();
         if (change > 0) AddNewBills(change, object->transform()->position());
         if (change < 0) RemoveTopBills(-change);
     }
@@ -114,6 +118,11 @@ void StackCash::AddToStack(Transform* cash) {
     cash->gameObject()->tag = pileTag;
     // A bill in a pile is no longer something to run into.
     for (auto* c : cash->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
+    // Nor does it spin as it did on the road.
+    for (auto* spin : cash->gameObject()->GetComponentsInChildren<RotateObject>(true)) {
+        spin->SetEnabled(false);
+        spin->transform()->SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     stack_.emplace_back(movement);
     ResizeTrail();
     cash->SetParent(a);

@@ -34,6 +34,7 @@ public:
     static constexpr const char* cashGateTag = "CashGate";
     static constexpr const char* cashTag = "Cash";
     static constexpr const char* pileTag = "PlayerCash";
+    static constexpr const char* playerTag = "Player";  // the player's racer, whose gates fade behind it
     static constexpr const char* spendingName = "MinusCash";
 
     // Vertical distance between two bills of the pile; read from the configuration when the scene

@@ -16,6 +16,15 @@ std::string MaterialSetter::LabelOf(GameObject& object) {
     return label;
 }
 
+GameObject* MaterialSetter::Follow(GameObject* object) {
+    auto* selector = MaterialSelector::Self();
+    if (!selector || !selector->Data() || !selector->Data()->Read(LabelOf(*object))) return object;
+    auto* setter = object->AddComponent<MaterialSetter>();
+    setter->LookUp(*selector->Data());
+    selector->allSetters.emplace_back(setter);
+    return object;
+}
+
 void MaterialSetter::TakeRenderers() {
     allRenderers.clear();
     for (auto* r : gameObject()->GetComponents<engine::MeshRenderer>()) allRenderers.emplace_back(r);

@@ -32,6 +32,11 @@ public:
     bool LookUp(MaterialInstallerData& store);
     void ApplyAllMaterials();
 
+    // Gives `object` a setter registered with the scene's selector when the pattern store has
+    // materials for its label; otherwise leaves it as it is. Returns `object`, for chaining in
+    // builders.
+    static GameObject* Follow(GameObject* object);
+
     // "Level/Props/Wall::MeshRenderer" for a Wall under Props under Level.
     static std::string LabelOf(GameObject& object);
 

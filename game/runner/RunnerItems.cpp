@@ -11,6 +11,7 @@
 #include "game/art/WorldCaption.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
+#include "game/materials/MaterialSetter.h"
 #include "game/runner/BuyTransport.h"
 #include "game/runner/Gate.h"
 #include "game/runner/RunnerConfig.h"
@@ -192,6 +193,7 @@ void BuildGate(const LevelItemContext& c) {
     auto* look = go->AddComponent<MeshRenderer>();
     look->mesh = LevelArt::GateMesh(width);
     look->SetSharedMaterial(GateMaterial());
+    MatEditor::MaterialSetter::Follow(go);
     BuildSigns(go->transform(), *gate, width);
 }
 

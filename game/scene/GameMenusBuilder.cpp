@@ -31,6 +31,7 @@
 #include "game/localization/LocalizeFontOnly.h"
 #include "game/menus/GUIManager.h"
 #include "game/runner/Reviver.h"
+#include "game/scene/StartPortrait.h"
 #include "game/scene/UiKit.h"
 
 namespace game {
@@ -155,6 +156,12 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "[startGameMenu.subtitle]", 56,
           Color::FromBytes(255, 246, 200));
     LevelRow(t);
+    auto* badge = Panel(t, "PortraitBadge", Centered({440, 350}, {170, 250}), kTint, 60);
+    badge->raycastTarget = false;
+    auto* portrait = Panel(badge->transform(), "Portrait", Centered({0, 0}, {240, 240}), Color::clear);
+    portrait->raycastTarget = false;
+    portrait->SetEnabled(false);
+    portrait->gameObject()->AddComponent<StartPortrait>();
     // The hint is a start button of its own, above the joystick: it still starts the run when the
     // joystick takes the screen's touches and the whole-screen button is off.
     const Vector2 hintSize{700, 130};

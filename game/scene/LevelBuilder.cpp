@@ -31,17 +31,6 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
     return go;
 }
 
-// Level art that changes with the pattern, where the pattern store has materials for it.
-GameObject* Patterned(GameObject* go) {
-    auto* selector = MatEditor::MaterialSelector::Self();
-    if (!selector || !selector->Data() || !selector->Data()->Read(MatEditor::MaterialSetter::LabelOf(*go)))
-        return go;
-    auto* setter = go->AddComponent<MatEditor::MaterialSetter>();
-    setter->LookUp(*selector->Data());
-    selector->allSetters.emplace_back(setter);
-    return go;
-}
-
 std::shared_ptr<Material> Transparent(const char* name, Color c) {
     auto m = Lit(name, c);
     m->transparent = true;
@@ -89,7 +78,8 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
         auto s = track.Evaluate(track.DistanceToPercent(d));
         float side = i % 2 ? 1.0f : -1.0f;
         float away = 15.0f + 6.0f * static_cast<float>(i % 3);
-        auto* island = Patterned(MeshObject("Island", root, LevelArt::IslandMesh(), material));
+        auto* island =
+            MatEditor::MaterialSetter::Follow(MeshObject("Island", root, LevelArt::IslandMesh(), material));
         island->transform()->SetPosition(s.position + s.right * side * away +
                                          Vec3::up * (waterHeight + 0.4f));
         island->transform()->SetLocalScale(Vector3(0.8f + 0.25f * static_cast<float>(i % 3)));
@@ -114,14 +104,15 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     level->playerStartPosition = Ref<Transform>(start->transform());
 
     auto samples = spline->SampleEvenly(kSampleSpacing);
-    Patterned(MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white));
+    MatEditor::MaterialSetter::Follow(
+        MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white));
     std::vector<MeshBuilder::StripRail> rails;
     for (auto& s : samples) rails.push_back({s.position + Vec3::up * data.ground.height, s.right, s.up});
-    Patterned(MeshObject("Bank", root->transform(),
-                         MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
-                         Lit("Bank", data.ground.color)));
-    auto* water = Patterned(MeshObject("Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f),
-                                       Lit("Water", data.water.color)));
+    MatEditor::MaterialSetter::Follow(
+        MeshObject("Bank", root->transform(), MeshBuilder::Strip(rails, data.track.width + 2.0f * kBankWidth),
+                   Lit("Bank", data.ground.color)));
+    auto* water = MatEditor::MaterialSetter::Follow(MeshObject(
+        "Water", root->transform(), MeshBuilder::Plane(2000.0f, 2000.0f), Lit("Water", data.water.color)));
     water->transform()->SetPosition(spline->EvaluatePosition(0.5) * Vector3(1, 0, 1) +
                                     Vec3::up * data.water.height);
     Islands(*spline, root->transform(), data.water.height);

@@ -32,13 +32,6 @@ namespace {
 const char* const kPlayerTag = "Player";
 const char* const kTransportTag = "PlayerTransport";
 
-std::vector<std::shared_ptr<Material>> PlayerColours() {
-    auto c = [](int r, int g, int b) { return LevelArt::Lit("Player", Color::FromBytes(r, g, b)); };
-    Color skin = Color::FromBytes(255, 212, 170);
-    auto face = LevelArt::Lit("PlayerSkin", skin);
-    return {c(40, 64, 150), face, c(40, 160, 255), face, c(52, 54, 66), c(255, 255, 255)};
-}
-
 Transform* Anchor(const std::string& name, Transform* parent, Vector3 at, Vector3 tilt = Vector3(0.0f)) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
@@ -81,6 +74,13 @@ SplineVehicle* OnTrack(SplineVehicle* v, const RunnerSettings& s) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<Material>> PlayerBuilder::Colours() {
+    auto c = [](int r, int g, int b) { return LevelArt::Lit("Player", Color::FromBytes(r, g, b)); };
+    Color skin = Color::FromBytes(255, 212, 170);
+    auto face = LevelArt::Lit("PlayerSkin", skin);
+    return {c(40, 64, 150), face, c(40, 160, 255), face, c(52, 54, 66), c(255, 255, 255)};
+}
+
 GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level, Transform* camera,
                                  ReviveMenu* reviveMenu) {
     const RunnerSettings& s = config.settings;
@@ -99,7 +99,7 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
     trigger->SetCenter({0.0f, 0.9f, 0.0f});
     trigger->SetIsTrigger(true);
 
-    GameObject* character = HumanoidRig::Create(root->transform(), PlayerColours());
+    GameObject* character = HumanoidRig::Create(root->transform(), Colours());
     auto* rig = character->GetComponent<HumanoidRig>();
     auto* crown = GameObject::Create("Crown", rig->crownAnchor());
     auto* crownLook = crown->AddComponent<MeshRenderer>();

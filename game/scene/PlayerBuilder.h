@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "game/foundation/Game.h"
 
 namespace game {
@@ -18,6 +22,8 @@ public:
     // its CameraController here) its targets, placed where it will follow from.
     static GameObject* Build(const RunnerConfig& config, const Level& level, Transform* camera,
                              ReviveMenu* reviveMenu);
+    // The player character's six slot materials.
+    static std::vector<std::shared_ptr<Material>> Colours();
 };
 
 }  // namespace game

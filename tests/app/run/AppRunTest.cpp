@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "engine/ui/RgbaImage.h"
 #include "tests/app/run/Tollrace.h"
 
 TEST(AppOptions, FlagsAndTheirErrors) {
@@ -148,4 +149,27 @@ TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     std::ifstream in(prefs);
     EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, CaptureModelsWritesAPictureOfTheCharacterAndEachVehicle) {
+    auto parsed = app::ParseOptions({"--capture-models", "--headless"});
+    ASSERT_FALSE(parsed.error);
+    EXPECT_TRUE(parsed.options.captureModels);
+    EXPECT_TRUE(parsed.options.captureFolder.empty()) << "the folder is optional";
+    EXPECT_TRUE(parsed.options.headless);
+
+    auto folder = Temp("captures");
+    std::filesystem::remove_all(folder);
+    RunResult r = Tollrace({"--capture-models", folder.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* key : {"Character", "Car", "Boat", "Flyer"}) {
+        auto picture = engine::RgbaImage::Load((folder / (std::string(key) + ".png")).string());
+        ASSERT_FALSE(picture.empty()) << key;
+        EXPECT_EQ(picture.width, 512);
+        int drawn = 0;  // opaque pixels: the model, on a clear background
+        for (size_t i = 3; i < picture.pixels.size(); i += 4) drawn += picture.pixels[i] > 0;
+        EXPECT_GT(drawn, 5000) << key;
+        EXPECT_LT(drawn, 512 * 512 / 2) << key;
+    }
+    std::filesystem::remove_all(folder);
 }

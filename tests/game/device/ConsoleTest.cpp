@@ -74,7 +74,7 @@ TEST(Console, FiltersHideWithoutRemovingAndLongMessagesAreCutAtACharacter) {
     EXPECT_EQ(cut(accented).size(), 16381u);
 }
 
-TEST(Console, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {
+TEST(ConsoleThreads, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {
     TestWorld world;
     Console* c = MakeConsole(world);
     std::vector<std::thread> threads;
@@ -101,7 +101,7 @@ TEST(Console, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {
     EXPECT_EQ(seen, 4000);
 }
 
-TEST(Console, ALoggingThreadOutlivesTheConsoleSafely) {
+TEST(ConsoleThreads, ALoggingThreadOutlivesTheConsoleSafely) {
     TestWorld world;
     Console* c = MakeConsole(world);
     std::atomic<bool> stop{false};
