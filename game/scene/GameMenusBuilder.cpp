@@ -138,8 +138,8 @@ void ImprovementButton(Transform* menu, bool isFirst, float x) {
           isFirst ? "[improvement.startBills]" : "[improvement.reward]", 48);
     auto* level = Label(t, "Level", Centered({0, 5}, {390, 60}), "", 40, Color::white, false);
     level->gameObject()->AddComponent<ImprovementLevelText>()->isFirst = isFirst;
-    CoinIcon(t, "Coin", Centered({-50, -70}, {64, 64}));
-    auto* price = Label(t, "Price", Centered({40, -70}, {160, 70}), "", 52, Color::white, false);
+    CoinIcon(t, "Coin", Centered({-45, -70}, {64, 64}));
+    auto* price = Label(t, "Price", Centered({75, -70}, {160, 70}), "", 52, Color::white, false);
     price->alignment = TextAlignment::Left;
     price->gameObject()->AddComponent<ImprovementPriceText>()->isFirst = isFirst;
 }
