@@ -4,12 +4,10 @@
 
 namespace game {
 
-// Lays `count` bills on the pile of the StackCash beside it as the scene starts (what improvement 0
-// buys), within the pile's cap.
+// Lays the bills that improvement 0 buys on the pile of the StackCash beside it as the run's scene
+// starts (after the improvement overrides), within the pile's cap.
 class StartingBills : public Component {
 public:
-    int count = 0;
-
     void Start() override;
 };
 

@@ -12,10 +12,6 @@ void CoinsManager::Start() {
     if (overrides.Enable && overrides.Coins != -1) CoinsCount.SetValue(overrides.Coins);
 }
 
-}  // namespace game
-
-namespace game {
-
 void CoinsManager::AddCoins(std::int64_t coins) {
     const std::int64_t sum = static_cast<std::int64_t>(CoinsCount.Value()) + coins;
     CoinsCount.SetValue(static_cast<int>(

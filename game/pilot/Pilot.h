@@ -18,9 +18,9 @@ namespace game {
 class SplineVehicle;
 
 // Plays the game with a synthetic finger: taps the start, revive and end menus' buttons (on a win
-// the double, then continue) and steers
-// the runner and the car by dragging, toward the line its policy picks. It never calls a handler:
-// what it does goes through the touch queue and the pointer, like a hand. One per scene.
+// the double, then continue) and steers the runner and the car by dragging, toward the line its
+// policy picks. It never calls a handler: what it does goes through the touch queue and the
+// pointer, like a hand. One per scene.
 class Pilot : public engine::Component {
 public:
     // Sideways units per second the finger gives at most.

@@ -139,9 +139,8 @@ int PlayerPlace() {
 
 // What the improvements give the run and what a win pays: the starting bills of improvement 0, and
 // the reward from the bills carried at the finish and the place.
-void PayTheRun(LevelManager& levels, const CoinsConfig& coins, GameObject* player) {
-    auto* purchases = PurchasesManager::Instance();
-    player->AddComponent<StartingBills>()->count = coins.StartBills(purchases->Improvement0Level.Value());
+void PayTheRun(LevelManager& levels, GameObject* player) {
+    player->AddComponent<StartingBills>();
     levels.billsCarried = [stack = Ref<StackCash>(player->GetComponent<StackCash>())]() -> std::int64_t {
         return stack ? stack->AmountMoney() : 0;
     };
@@ -193,7 +192,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
                                  canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
         for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
             bar->target = player->transform();
-        PayTheRun(*levels, *content->coins, player);
+        PayTheRun(*levels, player);
     }
 }
 

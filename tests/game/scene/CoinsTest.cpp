@@ -34,9 +34,8 @@ namespace {
 struct CoinsFixture : ::testing::Test {
     testing_support::TestWorld world;
 
-    void Load() {
+    void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
         LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
-        auto content = GameContent::Load();
         SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
@@ -241,4 +240,19 @@ TEST_F(CoinsFixture, APurchaseIsStoredShownAndBothEffectsShowInTheNextRun) {
     EXPECT_EQ(stack->stack().size(), 5u);
     LevelManager::Instance()->EndLevel({0, true});
     EXPECT_EQ(GameManager::Instance()->Status().addedCoins, 61) << "(5 bills + 50) x 1.1";
+}
+
+TEST_F(CoinsFixture, ImprovementOverridesHoldAtEveryLoadAndTheRunStartsWithTheirBills) {
+    auto content = std::make_shared<GameContent>(*GameContent::Load());
+    auto overrides = std::make_shared<OverridesInstaller>();
+    overrides->Improvement0Level = 2;
+    overrides->Improvement1Level = 3;
+    content->overrides = overrides;
+    PlayerPrefs::SetInt("Improvement1Level", 7);
+    Load(content);
+    world.Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("Improvement0Level"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 3);
+    EXPECT_EQ(PurchasesManager::Instance()->Improvement1Price.Value(), 34) << "10 x 1.5^3";
+    EXPECT_EQ(PlayerController::Instance()->gameObject()->GetComponent<StackCash>()->AmountMoney(), 10);
 }
