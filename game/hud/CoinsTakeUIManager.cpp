@@ -79,9 +79,4 @@ void CoinsTakeUIManager::CreditCoinsInFlight() {
         if (mover) mover->Arrive();
 }
 
-int CoinsTakeUIManager::coinsInFlight() const {
-    return static_cast<int>(std::count_if(flying_.begin(), flying_.end(),
-                                          [](const Ref<CoinMover>& m) { return m && m->flying(); }));
-}
-
 }  // namespace game

@@ -31,7 +31,6 @@ public:
     void OnTakeOneCoinInWorld(Vector3 worldPosition);
     // Credits every coin still flying and returns it to the pool.
     void CreditCoinsInFlight();
-    int coinsInFlight() const;
 
 protected:
     void AwakeSingletone() override;

@@ -5,6 +5,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -135,6 +136,16 @@ TEST_F(CoinsFixture, TheCoinsFlyFromThePanelToTheCounterAndACoinWithoutSpeedArri
     EXPECT_FALSE(coins[0]->flying());
     EXPECT_EQ(Balance(), before + coins[0]->countReward);
     EXPECT_EQ(Flying().size(), 9u);
+
+    // One coin worth 1 from the player's place on the screen.
+    const Vector3 player = PlayerController::Instance()->transform()->position();
+    CoinsTakeUIManager::Instance()->OnTakeOneCoinInWorld(player);
+    auto after = Flying();
+    ASSERT_EQ(after.size(), 10u);
+    auto one = std::find_if(after.begin(), after.end(), [](CoinMover* m) { return m->countReward == 1; });
+    ASSERT_NE(one, after.end()) << "the double's coins are worth 10 each";
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(player);
+    EXPECT_LT(Vec3::Distance((*one)->transform()->position(), Vector3(screen.x, screen.y, 0.0f)), 0.01f);
 }
 
 TEST_F(CoinsFixture, EachWayOnPaysTheRewardOnceAndTheDoubleTwice) {
