@@ -19,10 +19,11 @@ void NextLevelPanel::Start() {
 }
 
 void NextLevelPanel::ShowReward(int times) {
-    if (rewardText)
-        rewardText->SetText(
-            "+" +
-            std::to_string(static_cast<std::int64_t>(GameManager::Instance()->Status().addedCoins) * times));
+    if (!rewardText) return;
+    // Appended, not concatenated: GCC 12 at -O3 flags "+" + to_string with an overlap that is not there.
+    std::string shown = "+";
+    shown += std::to_string(static_cast<std::int64_t>(GameManager::Instance()->Status().addedCoins) * times);
+    rewardText->SetText(shown);
 }
 
 void NextLevelPanel::ShowContinue(bool show) {
