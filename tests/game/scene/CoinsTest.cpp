@@ -190,10 +190,20 @@ TEST_F(CoinsFixture, EachWayOnPaysTheRewardOnceAndTheDoubleTwice) {
     }
 }
 
-TEST_F(CoinsFixture, ALostRunPaysNothing) {
+TEST_F(CoinsFixture, ALostRunPaysNothingAndTheCounterShowsOverTheMenusButNotTheRace) {
     Load();
+    GameObject* counter =
+        world.world().FindObjectOfType<MoneyText>()->transform()->parent()->parent()->gameObject();
+    ASSERT_EQ(counter->name, "Money");
+    EXPECT_TRUE(counter->activeInHierarchy());
+    EventManager::OnStartGame.Invoke();
+    EXPECT_FALSE(counter->activeInHierarchy()) << "the race's top band is there";
     LevelManager::Instance()->EndLevel({0, false});
     EXPECT_EQ(GameManager::Instance()->Status().addedCoins, 0);
+    EXPECT_TRUE(counter->activeInHierarchy());
+    EXPECT_GT(counter->transform()->GetSiblingIndex(),
+              Menus::GUIManager::GetUI<EndGameLoseMenu>()->transform()->GetSiblingIndex())
+        << "drawn over the end menus";
 }
 
 TEST_F(CoinsFixture, AShortBalanceDisablesBothButtonsAndRefusesABuyWhoeverAsks) {
