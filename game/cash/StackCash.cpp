@@ -12,6 +12,7 @@
 #include "game/cash/CashGate.h"
 #include "game/cash/ObjectMovement.h"
 #include "game/flow/GameManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/visuals/RotateObject.h"
 #include "game/visuals/TransparentMaterial.h"
 
@@ -53,8 +54,10 @@ void StackCash::OnTriggerEnter(engine::Collider& other) {
             return;
         }
         std::int64_t change = gate->Change(stackCount_);
-        if (gameObject()->CompareTag(playerTag))
+        if (gameObject()->CompareTag(playerTag)) {
             if (auto* fade = object->GetComponent<TransparentMaterial>()) fade->SetTransparentMaterial();
+            if (change != 0) GameSounds::Play(change > 0 ? Sound::GatePlus : Sound::GateMinus);
+        }
         if (change > 0) AddNewBills(change, object->transform()->position());
         if (change < 0) RemoveTopBills(-change);
     }
@@ -66,6 +69,7 @@ void StackCash::TakeBundle(Transform* bill) {
     AddToStack(bill);
     ++stackCount_;
     ++amountMoney_;
+    if (gameObject()->CompareTag(playerTag)) GameSounds::Play(Sound::Bill, 0.6f);
 }
 
 bool StackCash::RoomForOneMore() {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/flow/CoinsManager.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void CoinMover::Arrive() {
     if (!flying_) return;
     flying_ = false;
     if (auto* coins = CoinsManager::Instance()) coins->AddCoins(countReward);
+    GameSounds::Play(Sound::Coins, 0.4f);
     ObjectPool::Get(kPool).Return(gameObject());
 }
 

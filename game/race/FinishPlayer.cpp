@@ -9,6 +9,7 @@
 #include "game/runner/FollowObject.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/VehicleSpawner.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void FinishPlayer::OnTriggerEnter(engine::Collider& other) {
     if (isFinished_ || !other.CompareTag(finishTag)) return;
     if (auto* camera = CameraController::Instance()) camera->FreezeX(true);
     isFinished_ = true;
+    GameSounds::Play(Sound::Finish);
     // No more cash, gates or rivals.
     if (auto* body = gameObject()->GetComponent<engine::CapsuleCollider>()) body->SetEnabled(false);
     if (vehicleSpawner_) vehicleSpawner_->DisableCurrentTransport();

@@ -11,6 +11,7 @@
 #include "game/runner/PlayerController.h"
 #include "game/runner/Reviver.h"
 #include "game/runner/SplineVehicle.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 
@@ -127,12 +128,14 @@ void VehicleSpawner::MoveCashTo(Vehicle* vehicle) {
 }
 
 void VehicleSpawner::PlayPoof() {
+    GameSounds::Play(Sound::Vehicle);
     if (!truckPoofEffect) return;
     truckPoofEffect->SetActive(true);
     if (auto* effect = truckPoofEffect->GetComponentInChildren<ParticleSystem>()) effect->Play();
 }
 
 void VehicleSpawner::DrownPlayer() {
+    GameSounds::Play(Sound::Splash);
     isDrowned_ = true;
     ++drownings_;
     follow->Drown();
