@@ -19,7 +19,18 @@ public:
         sdkProvider_ = std::move(provider);
     }
 
+    // Whether the app is in the background (a phone's home screen, a minimised window), and how
+    // many times it went there: a trip there and back between two frames still counts.
+    static bool inBackground() { return inBackground_; }
+    static int backgroundTrips() { return backgroundTrips_; }
+    static void SetInBackground(bool value) {
+        if (value && !inBackground_) ++backgroundTrips_;
+        inBackground_ = value;
+    }
+
 private:
+    static inline bool inBackground_ = false;
+    static inline int backgroundTrips_ = 0;
     static inline int targetFrameRate_ = -1;
     static inline std::function<std::optional<int>()> sdkProvider_;
 };

@@ -112,13 +112,18 @@ bool SdlPlatform::PumpEvents() {
             case SDL_APP_DIDENTERBACKGROUND:
                 input_.CancelAll();
                 paused_ = true;
+                Application::SetInBackground(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 paused_ = false;
+                Application::SetInBackground(false);
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreen();
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.CancelAll();
+                // A minimised window is the desktop's background.
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetInBackground(true);
+                if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetInBackground(false);
                 break;
             case SDL_SENSORUPDATE:
                 // SDL reports the reaction to gravity in m/s^2; the game reads gravity in g.

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "game/content/ConfigReader.h"
 #include "game/flow/GameMenus.h"
+#include "game/flow/PauseOnBackground.h"
 #include "game/flow/TapToStartButton.h"
 #include "game/foundation/EventManager.h"
 #include "game/hud/BreathAnimationUI.h"
@@ -428,6 +429,16 @@ void CoinsLayer(Transform* canvas, CanvasScaler* scaler, RectTransform* counter)
                                   }};
 }
 
+// Over everything: the race held while the app was away, until the next tap.
+void PauseOverlay(Transform* canvas) {
+    auto* dim = Panel(canvas, "PauseOverlay", FullScreen(), Color(0.02f, 0.05f, 0.15f, 0.6f));
+    dim->raycastTarget = false;
+    Label(dim->transform(), "Text", Centered({0, 0}, {960, 160}), "[pause.tapToResume]", 72, Color::white);
+    dim->gameObject()->SetActive(false);
+    // On the canvas, which stays active: the overlay itself sleeps until it is needed.
+    canvas->gameObject()->AddComponent<PauseOnBackground>()->overlay = Ref(dim->gameObject());
+}
+
 }  // namespace
 
 Transform* GameMenusBuilder::Build() {
@@ -446,6 +457,7 @@ Transform* GameMenusBuilder::Build() {
     RevivePanel(canvas, manager);
     Settings(canvas, manager);
     CoinsLayer(canvas, scaler, Money(canvas));
+    PauseOverlay(canvas);
     return canvas;
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/rx/Observable.h"
@@ -15,6 +17,7 @@
 #include "game/flow/GameMenus.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PauseOnBackground.h"
 #include "game/flow/TapToStartButton.h"
 #include "game/hud/NextLevelPanel.h"
 #include "game/input/JoystickInput.h"
@@ -22,6 +25,7 @@
 #include "game/input/TapInput.h"
 #include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
+#include "game/runner/PlayerController.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -330,4 +334,35 @@ TEST_F(GameFixture, WithTheJoystickTheStartButtonStartsTheRunAndTheStickSteers) 
     world.Step();
     EXPECT_EQ(JoystickInput::Instance()->Direction(), Vector2(0.0f));
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameFixture, ATripToTheBackgroundHoldsTheRaceUntilTheNextTap) {
+    Load();
+    Watch();
+    world.TouchDown(0, {270, 300});
+    world.TouchUp(0, {270, 300});
+    ASSERT_TRUE(world.StepUntil([&] { return starts == 1; }, 120));
+    world.Step(30);
+    Vector3 before = PlayerController::Instance()->transform()->position();
+
+    engine::Application::SetInBackground(true);
+    world.Step();
+    engine::Application::SetInBackground(false);
+    world.Step(60);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_NEAR(Vec3::Distance(PlayerController::Instance()->transform()->position(), before), 0.0f, 0.5f)
+        << "held where it was";
+    auto* pause = world.world().FindObjectOfType<PauseOnBackground>();
+    ASSERT_TRUE(pause && pause->overlay);
+    GameObject* overlay = pause->overlay.get();
+    EXPECT_TRUE(overlay->activeSelf());
+
+    world.TouchDown(1, {270, 300});
+    world.Step();
+    world.TouchUp(1, {270, 300});
+    world.Step(30);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_GT(Vec3::Distance(PlayerController::Instance()->transform()->position(), before), 1.0f)
+        << "racing on";
 }
