@@ -27,6 +27,7 @@
 #include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
+#include "game/race/NumberInRace.h"
 #include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/PlayerBuilder.h"
@@ -129,6 +130,20 @@ void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* m
     managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
 }
 
+// The standings on the game manager, which lives through the whole run: the live place in the
+// gameplay menu, the final place on both end screens.
+void BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* player) {
+    auto* standings = managerObject->AddComponent<NumberInRace>();
+    standings->playerSpline = Ref<engine::SplineFollower>(player->GetComponent<engine::SplineFollower>());
+    auto label = [canvas](const char* path) {
+        Transform* t = canvas->Find(path);
+        return Ref<TextLabel>(t ? t->gameObject()->GetComponent<TextLabel>() : nullptr);
+    };
+    standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText");
+    standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace"),
+                                         label("EndGameLoseMenu/Card/FinalPlace")};
+}
+
 }  // namespace
 
 void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
@@ -172,6 +187,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
                                  canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
         for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
             bar->target = player->transform();
+        BuildStandings(managerObject, canvas, player);
     }
 }
 

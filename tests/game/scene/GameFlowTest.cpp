@@ -134,10 +134,11 @@ TEST_F(GameFixture, LevelEndsOnceAndOpensTheMenuOfTheResult) {
 TEST_F(GameFixture, AfterAReloadOnlyTheNewSceneHearsTheEnd) {
     Load();
     const int starters = EventManager::OnStartGame.Count();  // the scene's own: the player's
+    const int enders = EventManager::OnEndGame.Count();      // the game manager's and the standings'
     Watch();
     SceneManager::LoadScene(0);
     world.Step(2);
-    EXPECT_EQ(EventManager::OnEndGame.Count(), 1);  // the new GameManager's handler only
+    EXPECT_EQ(EventManager::OnEndGame.Count(), enders);  // the new scene's handlers only
     EXPECT_EQ(EventManager::OnStartGame.Count(), starters);
     LevelManager::Instance()->EndLevel({0, false});
     EXPECT_TRUE(ends.empty());
