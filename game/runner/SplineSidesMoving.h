@@ -1,13 +1,16 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "engine/routine/Routine.h"
 #include "engine/rx/Observable.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/foundation/Game.h"
 
-namespace game {
+namespace engine {
+class Animator;
+}
 
-class VehicleSetter;
+namespace game {
 
 // A bot's movement on the track: its follower's speed, the wandering from side to side between
 // random targets, the swerves to take or avoid cash and the stop of a knocked-over bot.
@@ -52,7 +55,8 @@ private:
     // The step after a move ends, arrived or cut off.
     void EndMove();
     void ProjectOnTrack();
-    VehicleSetter* vehicleSetter();
+    engine::Routine WaitAndStartFollow();
+    engine::Animator* animator() const;
 };
 
 }  // namespace game

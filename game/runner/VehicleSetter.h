@@ -7,6 +7,7 @@
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/rx/Observable.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tween.h"
 #include "game/cash/StackCash.h"
 #include "game/foundation/Action.h"
 #include "game/foundation/Game.h"
@@ -107,6 +108,8 @@ private:
     Subscription crashing;
     Subscription timerTransportOut;
     Subscription outRoad;
+    Tween slide;
+    Tween turn;
 };
 
 }  // namespace game

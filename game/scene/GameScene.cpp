@@ -31,6 +31,7 @@
 #include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/RaceHudBuilder.h"
 #include "game/scene/UiKit.h"
 #include "game/sound/GameSounds.h"
 
@@ -181,6 +182,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     BuildDebugTools(*content->data, canvas, managerObject);
+    RaceHudBuilder::Build(managerObject, canvas, content->data);
     if (Level* level = Level::Instance(); level && level->Spline()) {
         GameObject* player =
             PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,

@@ -35,7 +35,7 @@ std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<st
 
 const std::vector<std::string> kKeys{"level",  "name",     "result",     "time",    "arrival",
                                      "bills",  "peakPile", "transports", "drowned", "revived",
-                                     "frames", "seed",     "hash"};
+                                     "frames", "seed",     "hash",       "place",   "bots"};
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
     std::vector<std::string> keys;
@@ -77,7 +77,8 @@ TEST(Autoplay, TheSameSeedAndInputGiveTheSameHash) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(first[0], second[0]);
     auto steered = first[0]["hash"];
-    auto straight = Play("same-center", {"--seed", "11", "--pilot", "center"}, 2800);
+    // Bots ahead take some of the centre line's bills: the straight run may ride no car.
+    auto straight = Play("same-center", {"--seed", "11", "--pilot", "center"}, 3600);
     ASSERT_EQ(straight.size(), 1u);
     EXPECT_NE(straight[0]["hash"], steered) << "another line is another run";
 }
@@ -91,4 +92,33 @@ TEST(Autoplay, ALostLevelHasNoArrivalAndCarriesNoBills) {
     EXPECT_EQ(lines[0]["bills"], 0);
     EXPECT_GT(lines[0]["peakPile"].get<int>(), 0) << "the pilot had taken bills by then";
     EXPECT_NEAR(lines[0]["time"].get<double>(), 6.0, 0.02);
+}
+
+TEST(Autoplay, TheReportCarriesThePlaceAndEveryBotsRace) {
+    auto lines = Play("standings", {"--seed", "5"}, 4000);
+    ASSERT_EQ(lines.size(), 1u);
+    auto& line = lines[0];
+    SCOPED_TRACE(line.dump());
+    const auto& bots = line["bots"];
+    ASSERT_TRUE(bots.is_array());
+    EXPECT_GE(line["place"].get<int>(), 1);
+    EXPECT_LE(line["place"].get<size_t>(), bots.size() + 1);
+    int finished = 0;
+    std::set<std::string> names;
+    for (auto& bot : bots) {
+        EXPECT_EQ(Keys(bot), (std::vector<std::string>{"name", "result", "time"}));
+        names.insert(bot["name"].get<std::string>());
+        EXPECT_EQ(bot["name"].get<std::string>().find('<'), std::string::npos) << "no flag tag";
+        const std::string result = bot["result"];
+        EXPECT_TRUE(result == "finished" || result == "out" || result == "racing") << result;
+        if (result == "finished") {
+            ++finished;
+            EXPECT_GT(bot["time"].get<double>(), 0.0);
+            EXPECT_LT(bot["time"].get<double>(), line["time"].get<double>());
+        } else {
+            EXPECT_TRUE(bot["time"].is_null());
+        }
+    }
+    EXPECT_EQ(names.size(), bots.size()) << "distinct nicknames";
+    EXPECT_GE(finished * 2, static_cast<int>(bots.size())) << "most bots finish";
 }
