@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/Level.h"
 #include "game/localization/LanguageManager.h"
 #include "game/race/Finish.h"
 #include "game/runner/PlayerController.h"
+#include "game/runner/VehicleSetter.h"
 
 namespace game {
 
@@ -23,6 +25,20 @@ void NumberInRace::AddRacer(engine::SplineFollower* follower, Crown crown) {
 void NumberInRace::Init() {
     if (numberInRaceText) numberInRaceText->gameObject()->SetActive(true);
     EnsureStandings();
+    // The bots on the scene, in scene order (the order they were spawned), unless listed already.
+    for (VehicleSetter* bot : engine::Engine::Current().world().FindObjectsOfType<VehicleSetter>()) {
+        engine::SplineFollower* follower = bot->SplineFollowerBot();
+        if (!follower || std::any_of(allPlayers.begin(), allPlayers.end(),
+                                     [follower](const Entry& e) { return e.follower.get() == follower; }))
+            continue;
+        AddRacer(follower, [bot = Ref<VehicleSetter>(bot)](bool on) {
+            if (!bot) return;
+            if (on)
+                bot->ActivateCrown();
+            else
+                bot->DeactivateCrown();
+        });
+    }
 }
 
 bool NumberInRace::EnsureStandings() {
@@ -85,10 +101,15 @@ void NumberInRace::LateUpdate() {
     _numberPlayer = place;
 }
 
+int NumberInRace::CurrentPlace() {
+    if (!EnsureStandings()) return 1;
+    UpdatePercents();
+    return PlayerPlace(Ranking());
+}
+
 void NumberInRace::SetFinishNumberInRace(EndGameStatus) {
     if (!EnsureStandings()) return;
-    UpdatePercents();
-    const int place = PlayerPlace(Ranking());
+    const int place = CurrentPlace();
     for (auto& label : FinishNumberInRaceText)
         if (label) label->SetText(FinalPlaceText(place));
 }

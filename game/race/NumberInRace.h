@@ -36,12 +36,15 @@ public:
 
     int NumberPlayer() const { return _numberPlayer; }
 
-    // A bot, in spawn order; it may be added before the race starts.
+    // A racer after the player, in spawn order; it may be added before the race starts. The race
+    // start adds every bot of the scene not added yet.
     void AddRacer(engine::SplineFollower* follower, Crown crown);
-    // Race start: the live label shows and the standings run.
+    // Race start: the live label shows, the bots join and the standings run.
     void Init();
     double GetPercent(const engine::SplineFollower& follower) const;
     void UpdatePercents();
+    // The player's place at this moment (the standings' spline, or the level's before the start).
+    int CurrentPlace();
     // End of the level, won or lost.
     void SetFinishNumberInRace(EndGameStatus status);
 

@@ -173,11 +173,6 @@ void RegisterRaceItems() {
                                  {{"at", {K::Fraction, true, {}}}, {"width", {K::PositiveNumber, false, {}}}},
                                  BuildFinish,
                                  CheckFinish});
-    LevelItemRegistry::Register(
-        {"botSpawner",
-         {{"count", {K::Count, true, {}}}, {"startPosition", {K::Fraction, false, {}}}},
-         {},
-         {}});
 }
 
 }  // namespace game

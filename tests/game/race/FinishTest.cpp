@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/bots/BotItems.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/race/Finish.h"
 #include "game/race/RaceItems.h"
@@ -15,6 +16,7 @@ namespace {
 
 LevelLoadResult Parse(const std::string& items) {
     RegisterRaceItems();
+    RegisterBotItems();
     return level_scene::Parse(items);
 }
 
