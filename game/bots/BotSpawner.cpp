@@ -38,10 +38,12 @@ std::vector<std::shared_ptr<Material>> BotSpawner::TakeColourSet() {
     if (botsColoristicsMaterials.empty()) {
         if (botsColoristics.BotsColoristicsMaterials.empty()) return {};
         // More bots than looks: looks repeat from here on rather than failing the level.
-        Debug::LogError("BotSpawner: " + std::to_string(count) + " bots but " +
-                            std::to_string(botsColoristics.BotsColoristicsMaterials.size()) +
-                            " colour sets; the sets are used again",
-                        this);
+        if (!refillLogged_)
+            Debug::LogError("BotSpawner: " + std::to_string(count) + " bots but " +
+                                std::to_string(botsColoristics.BotsColoristicsMaterials.size()) +
+                                " colour sets; the sets are used again",
+                            this);
+        refillLogged_ = true;
         FillColourSets();
     }
     const int k = Random::Range(0, static_cast<int>(botsColoristicsMaterials.size()));

@@ -41,6 +41,8 @@ private:
     void FillColourSets();
     std::vector<std::shared_ptr<Material>> TakeColourSet();
     VehicleSetter* SpawnOne(float percent, float sideOffset);
+
+    bool refillLogged_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/cash/SpawnMoneyFX.h"
 #include "game/cash/StackCash.h"
 #include "game/content/ConfigReader.h"
+#include "game/race/BotRaceParts.h"
 #include "game/race/NickSetter.h"
 #include "game/runner/FollowObject.h"
 #include "game/runner/SplineSidesMoving.h"
@@ -31,7 +32,8 @@ namespace {
 
 constexpr float kRadius = 0.45f;
 constexpr float kHeight = 1.8f;
-constexpr float kLabelFont = 34.0f;
+constexpr float kLabelFont = 30.0f;
+constexpr float kLabelDistance = 22.0f;
 
 struct VehicleSpec {
     const char* name;
@@ -72,6 +74,8 @@ GameObject* Vehicle(const VehicleSpec& spec, Transform* root, Transport transpor
 TextLabel* NameLabel(Transform* anchor) {
     GameObject* root = engine::WorldLabel::Create(Ref<Transform>(anchor), Vector3{0.0f});
     root->name = "BotName";
+    // Readable over a rival a few bodies ahead, as the camera sees the pack.
+    root->GetComponent<engine::WorldLabel>()->referenceDistance = kLabelDistance;
     root->GetComponent<RectTransform>()->SetSizeDelta({kLabelFont * 9.0f, kLabelFont * 1.5f});
     auto* label = root->AddComponent<TextLabel>();
     label->fontSize = kLabelFont;
@@ -79,6 +83,7 @@ TextLabel* NameLabel(Transform* anchor) {
     label->verticalAlignment = VerticalAlignment::Middle;
     label->wrap = false;
     label->raycastTarget = false;
+    label->color = Color::FromBytes(24, 30, 52);
     label->spriteSheet = Flags();
     return label;
 }
@@ -141,6 +146,7 @@ GameObject* Build(Transform* parent, const TransportCatalogue& transports, const
     root->AddComponent<SplineSidesMoving>()->movingSideSpeed = config.movingSideSpeed;
     root->AddComponent<AvoidCashOnChance>();
     root->AddComponent<NickSetter>()->nickText = NameLabel(rig->labelAnchor());
+    AddBotRaceParts(root);
     return root;
 }
 
