@@ -39,6 +39,8 @@ void NumberInRace::Init() {
                 bot->DeactivateCrown();
         });
     }
+    // The place is right from the start, before the first late tick: the catch-up reads it.
+    _numberPlayer = CurrentPlace();
 }
 
 bool NumberInRace::EnsureStandings() {

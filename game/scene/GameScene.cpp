@@ -9,6 +9,8 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/bots/BotSpawner.h"
+#include "game/catchup/BotTeleport.h"
 #include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
@@ -143,6 +145,10 @@ void BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* pl
     standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText");
     standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace"),
                                          label("EndGameLoseMenu/Card/FinalPlace")};
+    // The catch-up drops of the bots while the player leads.
+    auto* teleport = player->AddComponent<BotTeleport>();
+    teleport->_numberInRace = Ref(standings);
+    teleport->_botSpawner = Ref(Engine::Current().world().FindObjectOfType<BotSpawner>());
 }
 
 }  // namespace
