@@ -142,9 +142,9 @@ void BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* pl
         Transform* t = canvas->Find(path);
         return Ref<TextLabel>(t ? t->gameObject()->GetComponent<TextLabel>() : nullptr);
     };
-    standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText");
-    standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace"),
-                                         label("EndGameLoseMenu/Card/FinalPlace")};
+    standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText/Text");
+    standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace/Text"),
+                                         label("EndGameLoseMenu/Card/FinalPlace/Text")};
     // The catch-up drops of the bots while the player leads.
     auto* teleport = player->AddComponent<BotTeleport>();
     teleport->_numberInRace = Ref(standings);

@@ -103,7 +103,7 @@ TEST(Autoplay, TheReportCarriesThePlaceAndEveryBotsRace) {
     ASSERT_TRUE(bots.is_array());
     EXPECT_GE(line["place"].get<int>(), 1);
     EXPECT_LE(line["place"].get<size_t>(), bots.size() + 1);
-    int finished = 0;
+    int finished = 0, racing = 0;
     std::set<std::string> names;
     for (auto& bot : bots) {
         EXPECT_EQ(Keys(bot), (std::vector<std::string>{"name", "result", "time"}));
@@ -111,6 +111,7 @@ TEST(Autoplay, TheReportCarriesThePlaceAndEveryBotsRace) {
         EXPECT_EQ(bot["name"].get<std::string>().find('<'), std::string::npos) << "no flag tag";
         const std::string result = bot["result"];
         EXPECT_TRUE(result == "finished" || result == "out" || result == "racing") << result;
+        racing += result == "racing";
         if (result == "finished") {
             ++finished;
             EXPECT_GT(bot["time"].get<double>(), 0.0);
@@ -120,5 +121,7 @@ TEST(Autoplay, TheReportCarriesThePlaceAndEveryBotsRace) {
         }
     }
     EXPECT_EQ(names.size(), bots.size()) << "distinct nicknames";
-    EXPECT_GE(finished * 2, static_cast<int>(bots.size())) << "most bots finish";
+    // The level ends 4.5 s after the player's arrival: bots close behind are still racing then.
+    EXPECT_GE(finished, 1);
+    EXPECT_GT((finished + racing) * 2, static_cast<int>(bots.size())) << "most bots stay in the race";
 }
