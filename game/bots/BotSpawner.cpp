@@ -21,6 +21,13 @@ struct Pose {
     Vector3 position;
     Quaternion rotation;
 };
+// The arrows live over the gameplay menu, which is closed while the bots line up.
+EnemyArrow* RivalArrows() {
+    for (Transform* root : engine::Engine::Current().world().roots())
+        if (auto* arrows = root->gameObject()->GetComponentInChildren<EnemyArrow>(true)) return arrows;
+    return nullptr;
+}
+
 }  // namespace
 
 void BotSpawner::Start() {
@@ -79,7 +86,7 @@ void BotSpawner::Spawn() {
         if (count > 0) Debug::LogError("BotSpawner: no bot template; no bots", this);
         return;
     }
-    auto* arrows = engine::Engine::Current().world().FindObjectOfType<EnemyArrow>();
+    auto* arrows = RivalArrows();
     PlayerController* player = engine::Engine::Current().world().FindObjectOfType<PlayerController>();
     float side = 0.0f;
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/render/CharacterRenderer.h"
 #include "game/bots/BotSpawner.h"
 #include "game/bots/BotsConfig.h"
+#include "game/race/EnemyArrow.h"
 #include "game/race/NickManager.h"
 #include "game/race/NickSetter.h"
 #include "game/runner/SplineSidesMoving.h"
@@ -85,6 +86,19 @@ TEST_F(Bots, FourBotsLineUpAlternatelyRightAndLeftWithTheirOwnLooksNamesAndFlags
     }
     EXPECT_EQ(nicks.size(), 4u);
     EXPECT_EQ(bodies.size(), 4u);
+    // An edge arrow per bot in its body colour, pointing from the player.
+    std::vector<EnemyArrow*> arrowSets;
+    for (Transform* r : world.world().roots())
+        for (auto* a : r->gameObject()->GetComponentsInChildren<EnemyArrow>(true)) arrowSets.push_back(a);
+    ASSERT_EQ(arrowSets.size(), 1u);
+    ASSERT_EQ(arrowSets[0]->arrows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        Arrow* arrow = arrowSets[0]->arrows[i].get();
+        EXPECT_EQ(arrow->Target(), Bot(i)->transform());
+        EXPECT_EQ(arrow->Player(), root());
+        auto* look = Bot(i)->gameObject()->GetComponentInChildren<engine::CharacterRenderer>(true);
+        EXPECT_EQ(arrow->image->color, look->sharedMaterials.at(2)->color);
+    }
     // Standing until the start.
     Vector3 before = Bot(0)->transform()->position();
     world.StepSeconds(1.0);
