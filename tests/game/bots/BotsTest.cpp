@@ -269,6 +269,18 @@ TEST_F(Bots, AStateMachineWithoutAStateIgnoresDisableAndABoostedBotIgnoresGates)
     EXPECT_FALSE(Bot(0)->IsCar());
 }
 
+TEST_F(Bots, ASecondKnockRestartsTheReShowOfTheVehicle) {
+    LoadBots(kAhead);
+    GameObject* foot = Bot(0)->CurrentTransport();
+    Bot(0)->DisableCurrentTransport();
+    world.StepSeconds(2.0);
+    Bot(0)->DisableCurrentTransport();
+    world.StepSeconds(1.5);  // 3.5 s after the first knock: the first timer was ended
+    EXPECT_FALSE(foot->activeSelf());
+    world.StepSeconds(1.6);
+    EXPECT_TRUE(foot->activeSelf());
+}
+
 TEST_F(Bots, AvoidingCashSwervesAtOnceToFourToFiveUnitsAlsoDuringAMove) {
     LoadBots(kAhead);
     StartRace();
