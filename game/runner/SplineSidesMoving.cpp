@@ -105,6 +105,8 @@ engine::Routine SplineSidesMoving::WaitAndStartFollow() {
     if (engine::Animator* a = animator()) a->SetBool(AnimatorParameters::Fail, false);
 }
 
+// During a move the cut-off's own next cycle takes the mark, so the new target comes only after a
+// 2-4 s wait; while waiting it comes at once.
 void SplineSidesMoving::TakeCash() {
     isTakingCash = true;
     MovingSidesSimulation(false);

@@ -269,6 +269,17 @@ TEST_F(Bots, AStateMachineWithoutAStateIgnoresDisableAndABoostedBotIgnoresGates)
     EXPECT_FALSE(Bot(0)->IsCar());
 }
 
+TEST_F(Bots, AFlyerLeavesOnTheGatesHeading) {
+    LoadBots(kAhead);
+    StartRace();
+    GiveBotBills(0, 30);
+    Machine(0)->SetBoatTarget({{0.0f, 0.0f, 0.0f}, Quat::Euler(0.0f, -40.0f, 0.0f)});
+    Machine(0)->ChangeState(Of(TransportType::Fly));
+    world.StepSeconds(1.6);
+    EXPECT_TRUE(Shows(0, VehicleSetter::kFlyer));
+    EXPECT_NEAR(Bot(0)->transform()->forward().x, std::sin(-40.0f * Mathf::Deg2Rad), 0.02f);
+}
+
 TEST_F(Bots, ASecondKnockRestartsTheReShowOfTheVehicle) {
     LoadBots(kAhead);
     GameObject* foot = Bot(0)->CurrentTransport();
