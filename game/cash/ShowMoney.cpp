@@ -54,8 +54,11 @@ void ShowMoney::DeleteMoney(int price) {
     auto* anchor = GameObject::Create("PriceText", transform());
     anchor->transform()->SetPositionAndRotation(
         SpawnPoint(), money ? money->transform()->rotation() : transform()->rotation());
-    TextLabel* text = WorldCaption::Create(Ref<Transform>(anchor->transform()), {0.0f, 0.0f, 0.0f},
-                                           " " + std::to_string(price), textSize, textColor);
+    // Appended, not concatenated: an optimising compiler flags " " + to_string.
+    std::string words(1, ' ');
+    words.append(std::to_string(price));
+    TextLabel* text = WorldCaption::Create(Ref<Transform>(anchor->transform()), {0.0f, 0.0f, 0.0f}, words,
+                                           textSize, textColor);
     // The caption's root holds its shadow and its text.
     auto caption = Ref<GameObject>(text->transform()->parent()->gameObject());
     auto age = std::make_shared<float>(0.0f);
