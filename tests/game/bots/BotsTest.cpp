@@ -129,6 +129,13 @@ TEST_F(Bots, MoreBotsThanColourSetsReuseTheSetsWithOneError) {
     world.Step();
     EXPECT_EQ(spawner->Bots().size(), 6u);
     EXPECT_EQ(errors, 1);
+    // With no colour sets at all the bots race in their plain look.
+    spawner->botsColoristics.BotsColoristicsMaterials.clear();
+    spawner->botsColoristicsMaterials.clear();
+    spawner->count = 1;
+    spawner->Spawn();
+    world.Step();
+    EXPECT_EQ(spawner->Bots().size(), 7u);
 }
 
 TEST_F(Bots, ALevelRefusesMoreBotsThanColourSets) {
