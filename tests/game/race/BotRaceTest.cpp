@@ -92,6 +92,10 @@ TEST_F(BotRace, ThePlayerOnFootThrowsABotAsideAndTakesItsBillsOneHitPerThreeSeco
     GameObject* stranger = GameObject::Create("Stranger");
     Hit(0)->OnTriggerEnter(*stranger->AddComponent<engine::CapsuleCollider>());
     EXPECT_FALSE(Hit(0)->HitTaken()) << "only the player hits";
+    GameObject* loose = GameObject::Create("LooseBody");
+    loose->tag = InteractionController::playerTransportTag;
+    Hit(0)->OnTriggerEnter(*loose->AddComponent<engine::CapsuleCollider>());
+    EXPECT_FALSE(Hit(0)->HitTaken()) << "a vehicle body without the player's pile above it";
     Hit(0)->OnTriggerEnter(PlayerBody());
     ASSERT_TRUE(Hit(0)->HitTaken());
     EXPECT_EQ(BotObject(0)->GetComponent<StackCash>()->AmountMoney(), 0);
