@@ -1,13 +1,17 @@
 #include "game/catchup/BotTeleport.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tween.h"
 #include "game/bots/BotSpawner.h"
 #include "game/catchup/BotTeleportCash.h"
+#include "game/content/ConfigReader.h"
 #include "game/flow/Level.h"
 #include "game/foundation/EventManager.h"
 #include "game/race/FinishPlayer.h"
@@ -27,6 +31,21 @@ void SetHittable(VehicleSetter& bot, bool value) {
 }
 
 }  // namespace
+
+void BotTeleport::ApplyConfig(const nlohmann::json& doc, const std::string& file) {
+    if (!doc.is_object()) return;
+    ConfigReader r(doc, file);
+    for (auto [key, field] :
+         {std::pair{"machineUseTime", &_machineUseTime}, std::pair{"newPosition", &_newPosition}}) {
+        float value = *field;
+        r.Read(key, value);
+        if (value > 0.0f && std::isfinite(value))
+            *field = value;
+        else
+            Debug::LogError(file + ": \"" + key + "\" should be positive; the default is kept");
+    }
+    r.Finish();
+}
 
 void BotTeleport::Start() {
     _vehicleSpawner = Ref(gameObject()->GetComponent<VehicleSpawner>());

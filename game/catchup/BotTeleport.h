@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/rx/Observable.h"
@@ -28,6 +32,10 @@ public:
     float _botPositionBeforeFinish = 0.0f;
     Ref<VehicleSpawner> _vehicleSpawner;
     bool isStart = false;
+
+    // "machineUseTime" and "newPosition" of content/config/catchup.json; a value that is not
+    // positive is logged and the default kept.
+    void ApplyConfig(const nlohmann::json& doc, const std::string& file);
 
     // Whether a bot may be dropped now: racing on the track, neither finished nor knocked over,
     // and not just back from a boat or a flyer.

@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/bots/BotSpawner.h"
 #include "game/catchup/BotTeleport.h"
+#include "game/content/ConfigReader.h"
 #include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
@@ -149,6 +150,7 @@ void BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* pl
     auto* teleport = player->AddComponent<BotTeleport>();
     teleport->_numberInRace = Ref(standings);
     teleport->_botSpawner = Ref(Engine::Current().world().FindObjectOfType<BotSpawner>());
+    teleport->ApplyConfig(ConfigReader::LoadConfigFile("catchup"), ContentPath("config/catchup.json"));
 }
 
 }  // namespace

@@ -127,3 +127,24 @@ TEST(TeleportCash, APileLosesABillEveryTenthOfASecondAndAnEmptyOneEndsAtOnce) {
 
 }  // namespace
 }  // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST(CatchUpConfig, ValuesThatAreNotPositiveKeepTheDefaults) {
+    testing_support::TestWorld world;
+    BotTeleport* t = nullptr;
+    world.LoadScene([&] { t = GameObject::Create("Player")->AddComponent<BotTeleport>(); });
+    world.Step();
+    t->ApplyConfig(nlohmann::json::parse(R"({"machineUseTime": 2.5, "newPosition": 30})"), "catchup.json");
+    EXPECT_FLOAT_EQ(t->_machineUseTime, 2.5f);
+    EXPECT_FLOAT_EQ(t->_newPosition, 30.0f);
+    t->ApplyConfig(nlohmann::json::parse(R"({"machineUseTime": 0, "newPosition": -4})"), "catchup.json");
+    EXPECT_FLOAT_EQ(t->_machineUseTime, 2.5f);
+    EXPECT_FLOAT_EQ(t->_newPosition, 30.0f);
+    EXPECT_TRUE(world.Logged("catchup.json: \"machineUseTime\" should be positive"));
+    EXPECT_TRUE(world.Logged("catchup.json: \"newPosition\" should be positive"));
+}
+
+}  // namespace
+}  // namespace runner_test
