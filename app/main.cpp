@@ -51,7 +51,12 @@ int main(int argc, char** argv) {
     if (!opt.checkLevel.empty()) {
         game::RegisterLevelItems();
         auto result = game::LevelFile::Load(opt.checkLevel);
-        if (!result) {
+        if (result)
+            if (auto race = game::CheckRaceLevel(*result.level)) {
+                race->file = opt.checkLevel;
+                result.error = race;
+            }
+        if (result.error) {
             std::fprintf(stderr, "%s\n", result.error->message().c_str());
             return 1;
         }

@@ -1,13 +1,17 @@
-// The player's race without GL: one frame of it on the longest shipped level (follower, steering,
-// stack, gates, triggers, world labels), and a whole level played by the pilot, in wall time.
+// The race without GL: one frame of it on the longest shipped level (follower, steering, stack,
+// gates, triggers, world labels, bots), one frame of a generated long level with many bots and
+// bills, and a whole level played by the pilot, in wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "game/bots/BotsConfig.h"
 #include "game/cash/StackCash.h"
 #include "game/content/LevelFile.h"
 #include "game/content/TrackGeometry.h"
@@ -16,7 +20,9 @@
 #include "game/pilot/Pilot.h"
 #include "game/race/FinishPlayer.h"
 #include "game/runner/PlayerController.h"
+#include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,13 +45,45 @@ int LongestLevel() {
     return best;
 }
 
+// A straight track of `bots` bots and `bills` bills in rows of 100 across five lanes, about two
+// units of track for every bill; the bots' colour sets are the shipped ones, repeated.
+std::shared_ptr<game::GameContent> GeneratedContent(int bots, int bills) {
+    game::RegisterLevelItems();
+    game::BotsConfig config = game::BotsConfig::Shared();
+    auto& sets = config.colours.BotsColoristicsMaterials;
+    for (size_t i = 0; sets.size() < static_cast<size_t>(bots); ++i) sets.push_back(sets[i]);
+    game::BotsConfig::Set(config);
+    const float length = 1.9f * static_cast<float>(bills) + 200.0f;
+    std::string items = R"({"type": "finish", "at": 0.985}, {"type": "botSpawner", "count": )" +
+                        std::to_string(bots) + R"(, "distance": )" + std::to_string(0.15 / bots) + "}";
+    const float lanes[] = {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f};
+    const int rows = (bills + 99) / 100;
+    const int groups = (rows + 4) / 5;
+    for (int row = 0; row < rows; ++row) {
+        const float from =
+            100.0f + (length - 400.0f) * static_cast<float>(row / 5) / static_cast<float>(groups);
+        items += R"(, {"type": "bills", "at": )" + std::to_string(from / length) + R"(, "offset": )" +
+                 std::to_string(lanes[row % 5]) + R"(, "count": 100, "spacing": 1.5})";
+    }
+    const std::string text = R"({"name": "Generated", "track": {"points": [[0,0,0],[0,0,)" +
+                             std::to_string(length) + R"(]]}, "items": [)" + items + "]}";
+    auto level = game::LevelFile::Parse(text, "generated.json");
+    if (!level) throw std::runtime_error(level.error->message());
+    auto content = std::make_shared<game::GameContent>(*game::GameContent::Load());
+    content->startLevel = game::LevelBuilder::MakePrefab(std::make_shared<game::LevelData>(*level.level));
+    content->levels = {content->startLevel};
+    return content;
+}
+
 // Scene 0 on the given level with a greedy pilot, which taps start by itself.
 struct Race {
     testing_support::TestWorld world;
     std::shared_ptr<const game::GameContent> content = game::GameContent::Load();
     int level;
 
-    explicit Race(int counter) : level(counter) {
+    explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr)
+        : level(counter) {
+        if (generated) content = std::move(generated);
         engine::PlayerPrefs::SetPath("");
         engine::SceneManager::Register(0, "Game", [this] {
             engine::PlayerPrefs::SetInt("CurrentLevel", level);
@@ -90,6 +128,27 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["pile"] = static_cast<double>(stack->AmountMoney());
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// bots, bills
+void BM_GeneratedRaceFrame(benchmark::State& state) {
+    Race race(0, GeneratedContent(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    race.Begin();
+    for (auto _ : state) {
+        if (!race.Racing()) {
+            state.PauseTiming();
+            race.Begin();
+            state.ResumeTiming();
+        }
+        race.world.Step();
+    }
+    state.counters["objects"] = race.world.world().objectCount();
+    game::BotsConfig::Reload();
+}
+BENCHMARK(BM_GeneratedRaceFrame)
+    ->Name("BM_RaceFrame")
+    ->Args({10, 500})
+    ->Args({100, 5000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelWithThePilot(benchmark::State& state) {
     Race race(LongestLevel());

@@ -4,11 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cash/ObjectMovement.h"
+#include "game/cash/ScatteredAndTakeMoney.h"
 #include "game/cash/StackCash.h"
+#include "game/cash/TimerForEffectTakeMoney.h"
 
 namespace game::CashArt {
 
@@ -47,6 +50,54 @@ Prefab BillPrefab() {
                       trigger->SetCenter({0.0f, kPickupSize.y * 0.5f, 0.0f});
                       trigger->SetIsTrigger(true);
                       bill->AddComponent<ObjectMovement>();
+                      return bill;
+                  }};
+}
+
+namespace {
+
+// Launch forces for one physics step of a bill of mass 1: about 6 m/s up and up to 2.4 m/s aside.
+constexpr float kFlingPower = 40.0f;
+constexpr float kFlingUp = 300.0f;
+constexpr float kScatterTime = 0.6f;  // seconds under physics before homing
+// Starting homing speed, faster than any racer, so the bill always catches the player.
+constexpr float kHomingSpeed = 14.0f;
+
+Prefab BoomPrefab() {
+    return Prefab{"TakeMoneyBoom", [](Transform* parent) {
+                      auto* boom = GameObject::Create("TakeMoneyBoom", parent);
+                      auto* particles = boom->AddComponent<ParticleSystem>();
+                      particles->mesh = MeshBuilder::Box({0.16f, 0.02f, 0.1f}, Color::FromBytes(96, 200, 88));
+                      particles->SetSharedMaterial(BillMaterial());
+                      particles->loop = false;
+                      particles->duration = 0.5f;
+                      particles->rateOverTime = 0.0f;
+                      particles->bursts = {{0.0f, 12}};
+                      particles->startLifetime = 0.45f;
+                      particles->startSpeed = 3.0f;
+                      particles->coneAngle = 80.0f;
+                      boom->AddComponent<TimerForEffectTakeMoney>()->Effect = Ref(particles);
+                      return boom;
+                  }};
+}
+
+}  // namespace
+
+Prefab FlyingBillPrefab() {
+    return Prefab{"FlyingBill", [](Transform* parent) {
+                      auto* bill = GameObject::Create("FlyingBill", parent);
+                      auto* renderer = bill->AddComponent<MeshRenderer>();
+                      renderer->mesh = BillMesh();
+                      renderer->SetSharedMaterial(BillMaterial());
+                      bill->AddComponent<BoxCollider>()->SetSize(kPickupSize);
+                      auto* body = bill->AddComponent<Rigidbody>();
+                      auto* flying = bill->AddComponent<ScatteredAndTakeMoney>();
+                      flying->body = Ref(body);
+                      flying->Boom = BoomPrefab();
+                      flying->Power = kFlingPower;
+                      flying->PowerUp = kFlingUp;
+                      flying->Speed = kHomingSpeed;
+                      flying->TimerTake = kScatterTime;
                       return bill;
                   }};
 }

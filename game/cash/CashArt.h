@@ -14,6 +14,9 @@ std::shared_ptr<Mesh> BillMesh();
 std::shared_ptr<Material> BillMaterial();
 // One bill tagged "Cash": the mesh, an ObjectMovement and a trigger a racer picks it up with.
 Prefab BillPrefab();
+// A knocked-off bill's flight to the player: a spinning bill under physics that homes in and
+// pops with a small burst of bills on arrival.
+Prefab FlyingBillPrefab();
 // The falling-money trail: an inactive object with a particle effect of small bills in a child.
 GameObject* CreateTrail(Transform* parent);
 

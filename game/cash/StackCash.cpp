@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/cash/CashGate.h"
 #include "game/cash/ObjectMovement.h"
+#include "game/cash/SpawnMoneyFX.h"
 #include "game/flow/GameManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/visuals/RotateObject.h"
@@ -153,6 +154,22 @@ void StackCash::RemoveAllMoney() {
     stack_.clear();
     stackCount_ = amountMoney_ = 0;
     ResizeTrail();
+}
+
+void StackCash::TakeHit(StackCash* anotherStack, bool isAddMoney) {
+    SetTrailActive(false);
+    std::vector<GameObject*> dropped;
+    for (auto& bill : stack_) {
+        if (!bill) continue;
+        Transform* t = bill->transform();
+        t->SetParent(nullptr, true);
+        if (isAddMoney && hitMoneyVFX && anotherStack)
+            hitMoneyVFX->SpawnMoney(anotherStack->transform(), transform(), 1, t, anotherStack);
+        else
+            dropped.push_back(t->gameObject());
+    }
+    RemoveAllMoney();
+    for (GameObject* go : dropped) Object::Destroy(go);
 }
 
 void StackCash::CheckOnEnoughMoney(float interval, Action<> callback) {

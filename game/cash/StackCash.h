@@ -17,6 +17,7 @@ class ParticleSystem;
 namespace game {
 
 class ObjectMovement;
+class SpawnMoneyFX;
 
 // What the stack asks of the racer's vehicle switcher on its own object (the player's
 // VehicleSpawner, a bot's VehicleSetter): a racer driving its car picks up no bills.
@@ -51,6 +52,8 @@ public:
     float fallingVFXLenthScale = 0.11737f;  // trail length per bill
     // The most bills a pile holds; from the configuration too.
     std::int64_t pileCap = 999;
+    // Launches the flying bills of a knocked-off pile.
+    Ref<SpawnMoneyFX> hitMoneyVFX;
 
     // Raised with 1 for every bill that a Minus gate or the spending removes.
     PriorityEvent<int> DeleteMoney;
@@ -79,6 +82,9 @@ public:
     void CheckOnEnoughMoney(float interval, Action<> callback = {});
     // Spends one bill (the repeating call's step).
     void MinusCash();
+    // Knocks the whole pile off: with `isAddMoney` every bill flies to `anotherStack` (the
+    // hitter's), else the bills are destroyed. A running spending ends at its next step.
+    void TakeHit(StackCash* anotherStack, bool isAddMoney);
     // Stops the spending, hides the trail and disables this component (the racer finished).
     void DisableStackCash();
 

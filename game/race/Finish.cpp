@@ -1,6 +1,7 @@
 #include "game/race/Finish.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -18,13 +19,21 @@ void Finish::ActivateConfetti() {
 void Finish::GoToFinishPoint(Transform* racer) {
     ActivateConfetti();
     int index = numberOnFinish++;
-    if (index >= static_cast<int>(FinishPoints.size()) || !FinishPoints[static_cast<size_t>(index)]) {
-        Debug::LogError("The finish has no point for arrival " + std::to_string(index + 1) + " (" +
-                            racer->gameObject()->name + "); it stays where it arrived",
-                        this);
+    if (FinishPoints.empty()) {
+        if (!std::exchange(loggedFull_, true))
+            Debug::LogError(
+                "The finish has no points; " + racer->gameObject()->name + " stays where it arrived", this);
         return;
     }
+    if (index >= static_cast<int>(FinishPoints.size())) {
+        if (!std::exchange(loggedFull_, true))
+            Debug::LogError("The finish has no point for arrival " + std::to_string(index + 1) + " (" +
+                                racer->gameObject()->name + "); later arrivals share the last point",
+                            this);
+        index = static_cast<int>(FinishPoints.size()) - 1;
+    }
     Transform* point = FinishPoints[static_cast<size_t>(index)].get();
+    if (!point) return;
     tween::Move(racer, point->position(), kMoveTime);
     tween::Rotate(racer, point->eulerAngles(), kTurnTime);
 }

@@ -24,8 +24,11 @@ public:
     // The first call starts every confetti effect; later calls do nothing.
     void ActivateConfetti();
     // Starts the confetti and glides `racer` to the next free finish point. With every point
-    // taken the racer stays where it is (logged).
+    // taken the last point is shared (logged once).
     void GoToFinishPoint(Transform* racer);
+
+private:
+    bool loggedFull_ = false;
 };
 
 }  // namespace game

@@ -23,12 +23,13 @@
 namespace game {
 namespace {
 
-// Finish points: rows across the road behind the line, the first arrival in the middle of the
-// first row, facing back down the track toward the camera.
-constexpr float kFirstRow = 7.0f;  // units past the line
-constexpr float kRowSpacing = 2.2f;
+// Finish points: a staggered block across the road behind the line, facing back down the track
+// toward the camera. Each point lies a step nearer the line than the one before, so the first
+// arrival stands furthest along and the standings at the end are the order of arrival.
+constexpr float kFirstRow = 7.0f;  // units past the line of the last point
 constexpr float kPointSpacing = 1.5f;
 constexpr int kPointsPerRow = 5;
+constexpr float kPointStep = 0.3f;   // the same lane comes back every kPointsPerRow points
 constexpr float kRoomMargin = 3.0f;  // road left behind the last row
 constexpr float kFinishWidth = 10.0f;
 constexpr float kBagHeight = 4.0f;
@@ -41,8 +42,7 @@ int Racers(const LevelData& level) {
 }
 
 float RoomNeeded(int racers) {
-    int rows = (racers + kPointsPerRow - 1) / kPointsPerRow;
-    return kFirstRow + kRowSpacing * static_cast<float>(rows - 1) + kRoomMargin;
+    return kFirstRow + kPointStep * static_cast<float>(racers - 1) + kRoomMargin;
 }
 
 // 0, -1, +1, -2, +2 spacings from the centre line.
@@ -134,7 +134,7 @@ void BuildFinish(const LevelItemContext& c) {
 
     const int racers = Racers(c.level);
     for (int i = 0; i < racers; ++i) {
-        float along = kFirstRow + kRowSpacing * static_cast<float>(i / kPointsPerRow);
+        float along = kFirstRow + kPointStep * static_cast<float>(racers - 1 - i);
         float p = static_cast<float>(c.track.Travel(at, along));
         auto* point = GameObject::Create("FinishPoint", root->transform());
         point->transform()->SetPositionAndRotation(c.PointAt(p, Lateral(i % kPointsPerRow)),
@@ -173,11 +173,6 @@ void RegisterRaceItems() {
                                  {{"at", {K::Fraction, true, {}}}, {"width", {K::PositiveNumber, false, {}}}},
                                  BuildFinish,
                                  CheckFinish});
-    LevelItemRegistry::Register(
-        {"botSpawner",
-         {{"count", {K::Count, true, {}}}, {"startPosition", {K::Fraction, false, {}}}},
-         {},
-         {}});
 }
 
 }  // namespace game

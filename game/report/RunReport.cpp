@@ -15,9 +15,13 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/race/FinishBot.h"
 #include "game/race/FinishPlayer.h"
+#include "game/race/NickSetter.h"
+#include "game/race/NumberInRace.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/Reviver.h"
+#include "game/runner/VehicleSetter.h"
 #include "game/runner/VehicleSpawner.h"
 
 namespace game {
@@ -36,6 +40,26 @@ T* OnPlayer() {
 
 double Round(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
+}
+
+// Every bot of the scene, dropped-out ones included, in scene order: its nickname, how its race
+// went and, once finished, its time from the start event.
+nlohmann::ordered_json Bots() {
+    nlohmann::ordered_json bots = nlohmann::ordered_json::array();
+    for (Transform* root : Engine::Current().world().roots())
+        for (auto* bot : root->gameObject()->GetComponentsInChildren<VehicleSetter>(true)) {
+            GameObject* go = bot->gameObject();
+            auto* finish = go->GetComponent<FinishBot>();
+            auto* nick = go->GetComponent<NickSetter>();
+            const bool finished = finish && finish->isFinished();
+            nlohmann::ordered_json b;
+            b["name"] = nick ? nick->Nick() : go->name;
+            b["result"] = finished ? "finished" : !go->activeInHierarchy() ? "out" : "racing";
+            b["time"] =
+                finished ? nlohmann::ordered_json(Round(*finish->finishTime())) : nlohmann::ordered_json();
+            bots.push_back(std::move(b));
+        }
+    return bots;
 }
 
 }  // namespace
@@ -97,6 +121,9 @@ void RunReport::OnEnd(EndGameStatus status) {
     j["frames"] = started_ ? Time::frameCount() - startFrame_ : 0;
     j["seed"] = seed;
     j["hash"] = hash_.hex();
+    auto* standings = Engine::Current().world().FindObjectOfType<NumberInRace>();
+    j["place"] = standings ? standings->CurrentPlace() : 1;
+    j["bots"] = Bots();
     line_ = std::move(j);
     balanceAtEnd_ = Balance();
 }

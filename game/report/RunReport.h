@@ -14,9 +14,9 @@ namespace game {
 // Records how a level went and appends it, as one JSON line, to a file when the level's scene is
 // left: the level, its result, its times from the start event, the bills carried and the highest
 // pile, the vehicles taken, drownings and the revive, the frames, the seed, a hash of the racers'
-// positions and piles sampled every second of the race, and the coins the run paid with the stored
-// balance after them (read when the scene goes, after coins still flying are credited). A level
-// that never ended leaves no line. One per scene.
+// positions and piles sampled every second of the race, the player's place and how each bot's race
+// went, and the coins the run paid with the stored balance after them (read when the scene goes,
+// after coins still flying are credited). A level that never ended leaves no line. One per scene.
 class RunReport : public engine::Component {
 public:
     std::string file;

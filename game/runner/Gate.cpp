@@ -49,7 +49,9 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
         if (auto* spawner = racer->GetComponent<VehicleSpawner>())
             spawner->SetTransport(transport, Entry(), isLeftSide, false);
     } else if (auto* bot = racer->GetComponentInParent<IGateBot>()) {
-        if (transport.type == TransportType::Water) bot->SetBoatTarget(Entry());
+        // A boat leaves from the entry point; a boat and a flyer both take its heading.
+        if (transport.type == TransportType::Water || transport.type == TransportType::Fly)
+            bot->SetBoatTarget(Entry());
         bot->ChangeState(transport);
     }
 }

@@ -9,7 +9,8 @@ namespace game {
 class IGateBot {
 public:
     virtual ~IGateBot() = default;
-    // Where the bot leaves the track when it takes a boat; told before ChangeState.
+    // Where the bot leaves the track when it takes a boat, and the heading of a boat or a flyer;
+    // told before ChangeState.
     virtual void SetBoatTarget(const WaterEntry& boatPoint) = 0;
     virtual void ChangeState(const Transport& transport) = 0;
 };

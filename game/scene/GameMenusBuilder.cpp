@@ -227,6 +227,13 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
     caption->gameObject()->AddComponent<LevelText>();
 
+    // The live place, shown from the start of the race.
+    auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);
+    place->raycastTarget = false;
+    Label(place->transform(), "PlaceText", FullScreen(), "1", 84, kInk, false)
+        ->gameObject()
+        ->SetActive(false);
+
     auto* hintRect = Rect(t, "SteerHint", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 620}, {900, 420}});
     auto* hint = hintRect->gameObject()->AddComponent<SteerHint>();
     auto* plate = Panel(hintRect->transform(), "Plate", Centered({0, 150}, {760, 110}), kTint, 55);
@@ -250,14 +257,20 @@ void Emoji(Transform* card, float y, bool positive) {
     face->gameObject()->AddComponent<EmojiSetter>()->isPositive = positive;
 }
 
+// The player's final place, written when the level ends.
+void FinalPlace(Transform* card, float y) {
+    Label(card, "FinalPlace", Centered({0, y}, {760, 80}), "", 60, kOrange, false);
+}
+
 // The lower half of the card is the next-level panel's: the coins the run pays, then the double and
 // the decline; continue takes the double's place once the coins fly.
 void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameWinMenu>(canvas, "EndGameWinMenu", manager, false);
-    Transform* card = Card(menu->transform(), "[winMenu.title]", kGold, 960);
-    Emoji(card, 195, true);
+    Transform* card = Card(menu->transform(), "[winMenu.title]", kGold, 1080);
+    FinalPlace(card, 300);
+    Emoji(card, 170, true);
     menu->randomizeText = Ref<TextLabel>(
-        Label(card, "Praise", Centered({0, 50}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
+        Label(card, "Praise", Centered({0, 30}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
     // The first child is where the coins fly from.
@@ -286,9 +299,10 @@ void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
 
 void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameLoseMenu>(canvas, "EndGameLoseMenu", manager, false);
-    Transform* card = Card(menu->transform(), "[loseMenu.title]", Color::FromBytes(240, 84, 84), 860);
-    Emoji(card, 150, false);
-    Label(card, "Hint", Centered({0, 0}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
+    Transform* card = Card(menu->transform(), "[loseMenu.title]", Color::FromBytes(240, 84, 84), 960);
+    FinalPlace(card, 250);
+    Emoji(card, 120, false);
+    Label(card, "Hint", Centered({0, -20}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
     auto* retry = MakeButton(card, "RetryButton", Centered({0, -220}, {600, 150}), "[loseMenu.retry]",
                              kOrange, [menu] { menu->NextClick(); });
     Breathe(retry->gameObject(), 0.04f);

@@ -9,8 +9,11 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/bots/BotSpawner.h"
 #include "game/cash/StackCash.h"
 #include "game/cash/StartingBills.h"
+#include "game/catchup/BotTeleport.h"
+#include "game/content/ConfigReader.h"
 #include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
 #include "game/device/FpsCounter.h"
@@ -30,9 +33,11 @@
 #include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
+#include "game/race/NumberInRace.h"
 #include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/RaceHudBuilder.h"
 #include "game/scene/UiKit.h"
 #include "game/sound/GameSounds.h"
 
@@ -132,19 +137,35 @@ void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* m
     managerObject->AddComponent<ConsoleButtonController>()->_console = Ref(console);
 }
 
-// The player's place when the level ends, counted from 1: the player races alone.
-int PlayerPlace() {
-    return 1;
-}
-
 // What the improvements give the run and what a win pays: the starting bills of improvement 0, and
-// the reward from the bills carried at the finish and the place.
-void PayTheRun(LevelManager& levels, GameObject* player) {
+// the reward from the bills carried at the finish and the place, from the standings' ranking at
+// the end, the same that the end screen writes.
+void PayTheRun(LevelManager& levels, GameObject* player, NumberInRace* standings) {
     player->AddComponent<StartingBills>();
     levels.billsCarried = [stack = Ref<StackCash>(player->GetComponent<StackCash>())]() -> std::int64_t {
         return stack ? stack->AmountMoney() : 0;
     };
-    levels.playerPlace = PlayerPlace;
+    levels.playerPlace = [standings = Ref(standings)] { return standings ? standings->CurrentPlace() : 1; };
+}
+
+// The standings on the game manager, which lives through the whole run: the live place in the
+// gameplay menu, the final place on both end screens.
+NumberInRace* BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* player) {
+    auto* standings = managerObject->AddComponent<NumberInRace>();
+    standings->playerSpline = Ref<engine::SplineFollower>(player->GetComponent<engine::SplineFollower>());
+    auto label = [canvas](const char* path) {
+        Transform* t = canvas->Find(path);
+        return Ref<TextLabel>(t ? t->gameObject()->GetComponent<TextLabel>() : nullptr);
+    };
+    standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText/Text");
+    standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace/Text"),
+                                         label("EndGameLoseMenu/Card/FinalPlace/Text")};
+    // The catch-up drops of the bots while the player leads.
+    auto* teleport = player->AddComponent<BotTeleport>();
+    teleport->_numberInRace = Ref(standings);
+    teleport->_botSpawner = Ref(Engine::Current().world().FindObjectOfType<BotSpawner>());
+    teleport->ApplyConfig(ConfigReader::LoadConfigFile("catchup"), ContentPath("config/catchup.json"));
+    return standings;
 }
 
 }  // namespace
@@ -186,13 +207,15 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
     ApplyDataInstaller(*content->data, canvas, managerObject);
     BuildDebugTools(*content->data, canvas, managerObject);
+    RaceHudBuilder::Build(managerObject, canvas, content->data);
     if (Level* level = Level::Instance(); level && level->Spline()) {
         GameObject* player =
             PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
                                  canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
         for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
             bar->target = player->transform();
-        PayTheRun(*levels, player);
+        NumberInRace* standings = BuildStandings(managerObject, canvas, player);
+        PayTheRun(*levels, player, standings);
     }
 }
 

@@ -96,6 +96,30 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     std::filesystem::remove(bad);
 }
 
+TEST(AppRun, CheckLevelWantsARaceWithOneBotSpawnerOneFinishAndALookForEveryBot) {
+    const std::string track = R"({"track": {"points": [[0,0,0],[0,0,400]]}, "items": [)";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"type": "finish", "at": 0.9}]})",
+         "$.items: a race needs exactly one botSpawner, this level has 0"},
+        {R"({"type": "botSpawner", "count": 3}]})",
+         "$.items: a race needs exactly one finish, this level has 0"},
+        {R"({"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 3}, {"type": "botSpawner", "count": 1}]})",
+         "$.items[2]: a level has one botSpawner"},
+        {R"({"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 15}]})",
+         "$.items[1].count: 15 bots but 14 colour sets"},
+    };
+    auto file = Temp("race-level.json");
+    for (auto& [items, message] : cases) {
+        std::ofstream(file) << track + items;
+        RunResult r = Tollrace({"--check-level", file.string()});
+        EXPECT_EQ(r.exitCode, 1) << items;
+        EXPECT_NE(r.output.find(file.string() + ": " + message), std::string::npos) << r.output;
+    }
+    std::ofstream(file) << track + R"({"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 14}]})";
+    EXPECT_EQ(Tollrace({"--check-level", file.string()}).exitCode, 0);
+    std::filesystem::remove(file);
+}
+
 TEST(AppRun, AScriptedTapOnTheStartScreenStartsTheRace) {
     auto script = Temp("tap.txt");
     std::ofstream(script) << "0.6 down 0 270 300\n0.7 up 0 270 300\n";

@@ -35,9 +35,15 @@ std::vector<nlohmann::ordered_json> Play(const std::string& name, std::vector<st
     return lines;
 }
 
-const std::vector<std::string> kKeys{"level",  "name",     "result",     "time",    "arrival",
-                                     "bills",  "peakPile", "transports", "drowned", "revived",
-                                     "frames", "seed",     "hash",       "coins",   "balance"};
+const std::vector<std::string> kKeys{"level",    "name",       "result",  "time",    "arrival", "bills",
+                                     "peakPile", "transports", "drowned", "revived", "frames",  "seed",
+                                     "hash",     "place",      "bots",    "coins",   "balance"};
+
+// The place bonus of content/config/coins.json: 50, 30, 20, then 10 for fourth and lower.
+int PlaceBonus(int place) {
+    static const int bonus[] = {50, 30, 20, 10};
+    return bonus[std::clamp(place, 1, 4) - 1];
+}
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
     std::vector<std::string> keys;
@@ -68,8 +74,9 @@ TEST(Autoplay, ThePilotWinsEveryShippedLevelWithBillsAndTakesBoatsAndFlyers) {
         EXPECT_NEAR(line["frames"].get<double>() / 60.0, line["time"].get<double>(), 0.02);
         for (auto& ride : line["transports"]) offTrack = offTrack || ride == "Boat" || ride == "Flyer";
         EXPECT_EQ(line["hash"].get<std::string>().size(), 16u);
-        // The pilot takes the double: twice the bills and the first place's bonus, all credited.
-        EXPECT_EQ(line["coins"].get<int>(), 2 * (line["bills"].get<int>() + 50));
+        // The pilot takes the double: twice the bills and its place's bonus, all credited.
+        EXPECT_EQ(line["coins"].get<int>(),
+                  2 * (line["bills"].get<int>() + PlaceBonus(line["place"].get<int>())));
         balance += line["coins"].get<int>();
         EXPECT_EQ(line["balance"].get<int>(), balance);
     }
@@ -84,7 +91,8 @@ TEST(Autoplay, TheSameSeedAndInputGiveTheSameHash) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(first[0], second[0]);
     auto steered = first[0]["hash"];
-    auto straight = Play("same-center", {"--seed", "11", "--pilot", "center"}, 2800);
+    // Bots ahead take some of the centre line's bills: the straight run may ride no car.
+    auto straight = Play("same-center", {"--seed", "11", "--pilot", "center"}, 3600);
     ASSERT_EQ(straight.size(), 1u);
     EXPECT_NE(straight[0]["hash"], steered) << "another line is another run";
 }
@@ -111,8 +119,43 @@ TEST(Autoplay, BoughtImprovementsStartWithMoreBillsAndPayMore) {
     ASSERT_EQ(improved.size(), 1u);
     const int bills = plain[0]["bills"].get<int>(), more = improved[0]["bills"].get<int>();
     EXPECT_GE(more, bills + 10) << "two levels of five starting bills";
-    EXPECT_EQ(plain[0]["coins"].get<int>(), 2 * (bills + 50));
+    const int bonus = PlaceBonus(plain[0]["place"].get<int>());
+    EXPECT_EQ(plain[0]["coins"].get<int>(), 2 * (bills + bonus));
     // Two levels of +10 %, doubled.
-    EXPECT_EQ(improved[0]["coins"].get<int>(), 2 * static_cast<int>(std::lround((more + 50) * 1.2)));
+    const int improvedBonus = PlaceBonus(improved[0]["place"].get<int>());
+    EXPECT_EQ(improved[0]["coins"].get<int>(),
+              2 * static_cast<int>(std::lround((more + improvedBonus) * 1.2)));
     EXPECT_EQ(improved[0]["balance"], improved[0]["coins"]);
+}
+
+TEST(Autoplay, TheReportCarriesThePlaceAndEveryBotsRace) {
+    auto lines = Play("standings", {"--seed", "5"}, 4000);
+    ASSERT_EQ(lines.size(), 1u);
+    auto& line = lines[0];
+    SCOPED_TRACE(line.dump());
+    const auto& bots = line["bots"];
+    ASSERT_TRUE(bots.is_array());
+    EXPECT_GE(line["place"].get<int>(), 1);
+    EXPECT_LE(line["place"].get<size_t>(), bots.size() + 1);
+    int finished = 0, racing = 0;
+    std::set<std::string> names;
+    for (auto& bot : bots) {
+        EXPECT_EQ(Keys(bot), (std::vector<std::string>{"name", "result", "time"}));
+        names.insert(bot["name"].get<std::string>());
+        EXPECT_EQ(bot["name"].get<std::string>().find('<'), std::string::npos) << "no flag tag";
+        const std::string result = bot["result"];
+        EXPECT_TRUE(result == "finished" || result == "out" || result == "racing") << result;
+        racing += result == "racing";
+        if (result == "finished") {
+            ++finished;
+            EXPECT_GT(bot["time"].get<double>(), 0.0);
+            EXPECT_LT(bot["time"].get<double>(), line["time"].get<double>());
+        } else {
+            EXPECT_TRUE(bot["time"].is_null());
+        }
+    }
+    EXPECT_EQ(names.size(), bots.size()) << "distinct nicknames";
+    // The level ends 4.5 s after the player's arrival: bots close behind are still racing then.
+    EXPECT_GE(finished, 1);
+    EXPECT_GT((finished + racing) * 2, static_cast<int>(bots.size())) << "most bots stay in the race";
 }

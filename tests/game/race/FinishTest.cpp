@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/bots/BotItems.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/race/Finish.h"
 #include "game/race/RaceItems.h"
@@ -13,6 +16,7 @@ namespace {
 
 LevelLoadResult Parse(const std::string& items) {
     RegisterRaceItems();
+    RegisterBotItems();
     return level_scene::Parse(items);
 }
 
@@ -68,12 +72,14 @@ TEST_F(FinishScene, ABagTriggerSpansTheFinishWithAPointPerRacerBehindTheLine) {
     EXPECT_TRUE(trigger->isTrigger());
     EXPECT_FLOAT_EQ(trigger->size().x, 10.0f);
     ASSERT_EQ(finish->FinishPoints.size(), 7u);
-    // The first arrival stands in the middle of the first row, the sixth starts the second.
-    EXPECT_NEAR(finish->FinishPoints[0]->position().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(finish->FinishPoints[0]->position().z, 87.0f, 0.05f);
-    EXPECT_NEAR(finish->FinishPoints[1]->position().x, -1.5f, 1e-3f);
-    EXPECT_NEAR(finish->FinishPoints[2]->position().x, 1.5f, 1e-3f);
-    EXPECT_NEAR(finish->FinishPoints[5]->position().z, 89.2f, 0.05f);
+    // The first arrival stands furthest along in the middle, each later one a step nearer the line
+    // in the next lane, so the order of arrival is the order along the track.
+    const float along[] = {88.8f, 88.5f, 88.2f, 87.9f, 87.6f, 87.3f, 87.0f};
+    const float lane[] = {0.0f, -1.5f, 1.5f, -3.0f, 3.0f, 0.0f, -1.5f};
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_NEAR(finish->FinishPoints[i]->position().z, along[i], 0.05f) << i;
+        EXPECT_NEAR(finish->FinishPoints[i]->position().x, lane[i], 1e-3f) << i;
+    }
     for (auto& p : finish->FinishPoints) EXPECT_NEAR(p->forward().z, -1.0f, 1e-3f) << "facing the camera";
 }
 
@@ -94,7 +100,15 @@ TEST_F(FinishScene, RacersTakeThePointsInArrivalOrderAndTheFirstStartsTheConfett
     finish->confetti[0]->SetActive(false);
     finish->GoToFinishPoint(late->transform());
     EXPECT_FALSE(finish->confetti[0]->activeSelf()) << "the confetti starts once";
-    world.StepSeconds(0.5);
-    EXPECT_TRUE(world.Logged("The finish has no point for arrival 2 (Late)"));
-    EXPECT_EQ(late->transform()->position(), Vector3(0.0f, 0.0f, 80.0f));
+    world.StepSeconds(2.1);
+    EXPECT_TRUE(
+        world.Logged("The finish has no point for arrival 2 (Late); later arrivals share the last point"));
+    EXPECT_LT(Vec3::Distance(late->transform()->position(), finish->FinishPoints[0]->position()), 1e-3f)
+        << "more arrivals than points reuse the last point";
+    finish->GoToFinishPoint(Racer("Later")->transform());
+    EXPECT_EQ(std::count_if(
+                  world.logs().begin(), world.logs().end(),
+                  [](const std::string& l) { return l.find("no point for arrival") != std::string::npos; }),
+              1)
+        << "logged once";
 }

@@ -90,6 +90,14 @@ TEST_F(Gates, ABotTakingABoatIsToldTheWaterEntryFirst) {
     EXPECT_EQ(*rich->boatTarget, gate->boatPoint->position());
 }
 
+TEST_F(Gates, ABotTakingAFlyerIsToldTheGatesHeadingFirst) {
+    LoadGate(R"("moneyCount": [10, 10], "transports": ["Car", "Flyer"])");
+    auto [rich, richTrigger] = MakeBot(12);
+    gate->OnTriggerEnter(*richTrigger);
+    EXPECT_EQ(rich->handed, (std::vector<std::string>{"Flyer"}));
+    EXPECT_TRUE(rich->boatTarget.has_value());
+}
+
 TEST_F(Gates, AContactWithNeitherTagIsIgnoredAndAGateWithoutBandsHandsNothing) {
     LoadGate(R"("moneyCount": [0], "transports": ["Car"])");
     auto [bot, trigger] = MakeBot(3);

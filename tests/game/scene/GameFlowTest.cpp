@@ -137,11 +137,14 @@ TEST_F(GameFixture, LevelEndsOnceAndOpensTheMenuOfTheResult) {
 
 TEST_F(GameFixture, AfterAReloadOnlyTheNewSceneHearsTheEnd) {
     Load();
-    const int starters = EventManager::OnStartGame.Count();  // the scene's own: the player's, ...
-    const int enders = EventManager::OnEndGame.Count();      // the GameManager's, the coin counter's
+    world.Step(3);  // the bots are spawned a frame after the level's first frame
+    // The scene's own: the player's and the bots' starts; the game manager's, the standings' and the
+    // coin counter's ends.
+    const int starters = EventManager::OnStartGame.Count();
+    const int enders = EventManager::OnEndGame.Count();
     Watch();
     SceneManager::LoadScene(0);
-    world.Step(2);
+    world.Step(3);
     EXPECT_EQ(EventManager::OnEndGame.Count(), enders);  // the new scene's handlers only
     EXPECT_EQ(EventManager::OnStartGame.Count(), starters);
     LevelManager::Instance()->EndLevel({0, false});
