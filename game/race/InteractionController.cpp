@@ -7,6 +7,7 @@
 #include "game/runner/SplineSidesMoving.h"
 #include "game/runner/TransportStateChanger.h"
 #include "game/runner/VehicleSpawner.h"
+#include "game/sound/GameSounds.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void InteractionController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void InteractionController::TakeHit(int direction) {
+    GameSounds::Play(Sound::Knock);
     Transform* t = transform();
     const Vector3 p = t->position();
     const Vector3 f = t->forward();
