@@ -112,5 +112,20 @@ TEST_F(BotRace, ThePlayerOnFootThrowsABotAsideAndTakesItsBillsOneHitPerThreeSeco
     EXPECT_GE(Bot(0)->transform()->position().z, landed.z - 0.5f) << "resumes from where it landed";
 }
 
+TEST_F(BotRace, OnABoatOrAFlyerThePlayerPassesThroughABot) {
+    for (TransportType ride : {TransportType::Water, TransportType::Fly}) {
+        LoadBots(1);
+        StartRace();
+        world.StepSeconds(1.0);
+        GiveBills(40);
+        GiveBotBills(0, 3);
+        spawner()->SetTransport(RunnerConfig::Shared().transports.Get(ride), {});
+        world.Step();
+        Hit(0)->OnTriggerEnter(PlayerBody());
+        EXPECT_FALSE(Hit(0)->HitTaken()) << static_cast<int>(ride);
+        EXPECT_EQ(BotObject(0)->GetComponent<StackCash>()->AmountMoney(), 3) << static_cast<int>(ride);
+    }
+}
+
 }  // namespace
 }  // namespace runner_test
