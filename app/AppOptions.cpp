@@ -116,6 +116,15 @@ const std::vector<Flag>& Flags() {
              o.captureFolder = v;
              return std::nullopt;
          }},
+        {"--preview-level", "FILE PNG", "draw the level FILE from above into the picture PNG and exit",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto space = v.find(' ');
+             o.previewLevel = v.substr(0, space);
+             o.previewPicture = v.substr(space + 1);
+             if (o.previewLevel.empty() || o.previewPicture.empty())
+                 return std::string("--preview-level needs a level file and a picture file");
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.help = true;

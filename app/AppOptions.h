@@ -21,7 +21,9 @@ struct AppOptions {
     std::string report;            // set: append a JSON line per level to this file
     float endAfter = -1.0f;        // >= 0: each level ends this long after its start
     bool endWin = true;
-    std::string checkLevel;  // set: only check this level file
+    std::string checkLevel;    // set: only check this level file
+    std::string previewLevel;  // set: only draw this level from above into previewPicture
+    std::string previewPicture;
     bool captureModels =
         false;  // only write the model pictures, into captureFolder (empty: the data folder's)
     std::string captureFolder;

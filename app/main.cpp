@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FlowDriver.h"
+#include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
+    if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
     if (!opt.checkLevel.empty()) {
         game::RegisterLevelItems();
         auto result = game::LevelFile::Load(opt.checkLevel);

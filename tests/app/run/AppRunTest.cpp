@@ -197,3 +197,21 @@ TEST(AppRun, CaptureModelsWritesAPictureOfTheCharacterAndEachVehicle) {
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(AppRun, PreviewLevelDrawsTheLevelFromAboveOrSaysWhatIsWrong) {
+    auto picture = Temp("preview.png");
+    RunResult r = Tollrace({"--preview-level", Content("levels/level_00_start.json"), picture.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto image = engine::RgbaImage::Load(picture.string());
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(std::max(image.width, image.height), 1024);
+    // The start level runs north: a tall picture, with water at its corners.
+    EXPECT_GT(image.height, image.width);
+    const std::uint8_t* corner = image.at(0, 0);
+    EXPECT_GT(corner[2], corner[0]) << "water blue";
+    std::filesystem::remove(picture);
+
+    RunResult bad = Tollrace({"--preview-level", Content("config/art.json"), picture.string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+}
