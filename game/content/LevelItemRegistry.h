@@ -41,7 +41,7 @@ struct LevelItemContext {
 struct LevelItemType {
     std::string name;
     ItemSchema schema;
-    // Empty: the level builder draws the item as a marker.
+    // Builds the item into the level (every registered type has one).
     std::function<void(const LevelItemContext&)> build;
     // Checks that need the whole level (the track, other items); the loader and --check-level share
     // them. Nothing when the item is playable.

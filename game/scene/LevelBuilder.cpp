@@ -31,41 +31,10 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
     return go;
 }
 
-std::shared_ptr<Material> Transparent(const char* name, Color c) {
-    auto m = Lit(name, c);
-    m->transparent = true;
-    return m;
-}
-
-// Materials shared by every level, so identical markers draw in one batch.
-struct Palette {
-    std::shared_ptr<Material> white = Lit("Track", Color::white);
-    std::shared_ptr<Material> transport = Transparent("TransportGate", Color(1.0f, 0.78f, 0.25f, 0.5f));
-};
-
-Palette& Shared() {
-    static Palette p;
-    return p;
-}
-
-void Place(GameObject* go, const LevelItemContext& c, float at, float offset, float lift = 0.0f) {
-    go->transform()->SetPosition(c.PointAt(at, offset) + Vec3::up * lift);
-    go->transform()->SetRotation(c.RotationAt(at));
-}
-
-// Road bands and the spawner have no look of their own; the others stand in as simple shapes.
-const char* const kMarkedTypes[] = {"transportGate", "road", "botSpawner"};
-
-// How an item looks until the subsystem that owns it registers a builder.
-void Marker(const LevelItemContext& c) {
-    Palette& p = Shared();
-    const LevelItem& item = c.item;
-    float at = item.Number("at");
-    if (item.type == "transportGate") {
-        auto* gate = MeshObject("TransportGate", c.levelRoot, LevelArt::GateMesh(c.level.track.width + 0.6f),
-                                p.transport);
-        Place(gate, c, at, 0.0f);
-    }
+// Shared by every level, so roads draw alike and patterns tint one material.
+std::shared_ptr<Material> RoadMaterial() {
+    static auto material = Lit("Track", Color::white);
+    return material;
 }
 
 // Islands on both sides, a fixed pattern along the track so a level always looks the same.
@@ -90,7 +59,6 @@ void Islands(const engine::Spline& track, Transform* root, float waterHeight) {
 }  // namespace
 
 GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
-    Palette& p = Shared();
     // One name for every level's root, so the pattern store's labels ("Level/Road::MeshRenderer")
     // serve every level.
     auto* root = GameObject::Create("Level", parent);
@@ -104,8 +72,8 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
     level->playerStartPosition = Ref<Transform>(start->transform());
 
     auto samples = spline->SampleEvenly(kSampleSpacing);
-    MatEditor::MaterialSetter::Follow(
-        MeshObject("Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), p.white));
+    MatEditor::MaterialSetter::Follow(MeshObject(
+        "Road", root->transform(), LevelArt::TrackMesh(samples, data.track.width), RoadMaterial()));
     std::vector<MeshBuilder::StripRail> rails;
     for (auto& s : samples) rails.push_back({s.position + Vec3::up * data.ground.height, s.right, s.up});
     MatEditor::MaterialSetter::Follow(
@@ -122,19 +90,11 @@ GameObject* LevelBuilder::Build(const LevelData& data, Transform* parent) {
 
     for (const LevelItem& item : data.items) {
         LevelItemContext context{root->transform(), *spline, data, item};
-        const LevelItemType* type = LevelItemRegistry::Find(item.type);
-        if (type && type->build)
+        // The loader accepts only registered types, and every type is built by its subsystem.
+        if (const LevelItemType* type = LevelItemRegistry::Find(item.type); type && type->build)
             type->build(context);
-        else
-            Marker(context);
     }
     return root;
-}
-
-bool LevelBuilder::HasMarker(const std::string& type) {
-    for (const char* t : kMarkedTypes)
-        if (type == t) return true;
-    return false;
 }
 
 Prefab LevelBuilder::MakePrefab(std::shared_ptr<const LevelData> level) {

@@ -8,14 +8,11 @@
 namespace game {
 
 // Builds a level template from its file: the Level with its track spline, the road strip, the
-// land along it, the water around, and the items (through their LevelItemRegistry builders, or as
-// markers).
+// land along it, the water around, and the items through their LevelItemRegistry builders.
 class LevelBuilder {
 public:
     static Prefab MakePrefab(std::shared_ptr<const LevelData> level);
     static GameObject* Build(const LevelData& level, Transform* parent);
-    // Whether the level builder has a stand-in for an item type that has no builder of its own.
-    static bool HasMarker(const std::string& type);
     // A plain straight track, for when no level file can be read.
     static const LevelData& FallbackLevel();
 };

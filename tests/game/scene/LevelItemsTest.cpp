@@ -7,16 +7,14 @@
 
 #include "engine/io/Resources.h"
 #include "game/content/LevelItemRegistry.h"
-#include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
 
 using namespace game;
 
-TEST(LevelItems, EveryRegisteredTypeIsBuiltOrMarked) {
+TEST(LevelItems, EveryRegisteredTypeHasABuilder) {
     RegisterLevelItems();
     ASSERT_FALSE(LevelItemRegistry::All().empty());
-    for (auto& type : LevelItemRegistry::All())
-        EXPECT_TRUE(type.build || LevelBuilder::HasMarker(type.name)) << type.name;
+    for (auto& type : LevelItemRegistry::All()) EXPECT_TRUE(type.build) << type.name;
 }
 
 TEST(LevelItems, TheFormatDocumentListsExactlyTheRegisteredTypes) {
