@@ -108,11 +108,7 @@ GameObject* Build(Transform* parent, const TransportCatalogue& transports, const
 
     GameObject* character = HumanoidRig::Create(root->transform(), Unpainted());
     auto* rig = character->GetComponent<HumanoidRig>();
-    auto* crown = GameObject::Create("Crown", rig->crownAnchor());
-    auto* crownLook = crown->AddComponent<MeshRenderer>();
-    crownLook->mesh = VehicleArt::CrownMesh();
-    crownLook->SetSharedMaterial(VehicleArt::VertexColour());
-    crown->SetActive(false);
+    GameObject* crown = VehicleArt::AddCrown(*rig);
 
     const float pace = Random::Range(config.speedScaleMin, config.speedScaleMax);
     std::vector<Ref<GameObject>> vehicles;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/runner/TransportType.h"
 
@@ -132,6 +133,15 @@ std::shared_ptr<Mesh> CrownMesh() {
         return MeshBuilder::Merge(parts);
     }();
     return mesh;
+}
+
+GameObject* AddCrown(HumanoidRig& rig) {
+    auto* crown = GameObject::Create("Crown", rig.crownAnchor());
+    auto* look = crown->AddComponent<MeshRenderer>();
+    look->mesh = CrownMesh();
+    look->SetSharedMaterial(VertexColour());
+    crown->SetActive(false);
+    return crown;
 }
 
 std::shared_ptr<Mesh> MeshFor(int transportType) {

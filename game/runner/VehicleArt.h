@@ -3,6 +3,7 @@
 // character seated at the origin (the driving pose), facing +Z, readable at phone size.
 #include <memory>
 
+#include "engine/anim/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +19,8 @@ std::shared_ptr<Mesh> BoatMesh();
 std::shared_ptr<Mesh> FlyerMesh();
 // A gold crown to sit on a character's head.
 std::shared_ptr<Mesh> CrownMesh();
+// The crown on a racer's rig, hidden until the racer leads.
+GameObject* AddCrown(HumanoidRig& rig);
 // The mesh of a vehicle of the given kind (none for the runner).
 std::shared_ptr<Mesh> MeshFor(int transportType);
 // A white lit material: the vertex colours show as they are.

@@ -101,11 +101,7 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
 
     GameObject* character = HumanoidRig::Create(root->transform(), Colours());
     auto* rig = character->GetComponent<HumanoidRig>();
-    auto* crown = GameObject::Create("Crown", rig->crownAnchor());
-    auto* crownLook = crown->AddComponent<MeshRenderer>();
-    crownLook->mesh = VehicleArt::CrownMesh();
-    crownLook->SetSharedMaterial(VehicleArt::VertexColour());
-    crown->SetActive(false);
+    GameObject* crown = VehicleArt::AddCrown(*rig);
     player->_crown = crown;
 
     auto* runner = OnTrack(MakeVehicle<SplineVehicle>("Runner", root->transform(), TransportType::Track,
