@@ -21,7 +21,6 @@ constexpr float kAvoidMin = 4.0f;
 constexpr float kArrived = 0.1f;
 constexpr float kWaitMin = 2.0f;
 constexpr float kWaitMax = 4.0f;
-constexpr float kKnockedOver = 3.0f;
 constexpr float kStandUp = 0.1f;
 }  // namespace
 
@@ -98,7 +97,7 @@ void SplineSidesMoving::StopFollow() {
 }
 
 engine::Routine SplineSidesMoving::WaitAndStartFollow() {
-    co_await engine::WaitForSeconds{kKnockedOver};
+    co_await engine::WaitForSeconds{VehicleSetter::kKnockedOver};
     // From where the throw left it, not from where it was hit.
     ProjectOnTrack();
     if (splineFollower) splineFollower->follow = true;

@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-constexpr float kKnockedOver = 3.0f;
 constexpr float kTurn = 1.5f;
 constexpr float kSlideToWater = 0.8f;
 constexpr float kOffRoadAfter = 1.0f;

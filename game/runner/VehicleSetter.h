@@ -34,6 +34,8 @@ public:
 class VehicleSetter : public engine::MonoBehaviour, public ICarDriver {
 public:
     static constexpr const char* roadTag = "Road";
+    // How long a knocked-over bot rests before it races on (its vehicle and its sideways wander).
+    static constexpr float kKnockedOver = 3.0f;
     static constexpr int kFoot = 0;
     static constexpr int kBoat = 1;
     static constexpr int kFlyer = 2;
