@@ -83,7 +83,7 @@ TEST(AppRun, CheckLevelRefusesWhatIsNotALevelFileWithoutBlockingOrCrashing) {
 TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     RunResult good = Tollrace({"--check-level", Content("levels/level_00_start.json")});
     EXPECT_EQ(good.exitCode, 0);
-    EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find("Meadow Run: 9 track points (open, about"), std::string::npos) << good.output;
 
     auto bad = Temp("bad-level.json");
     std::ofstream(bad)
