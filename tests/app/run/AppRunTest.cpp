@@ -86,13 +86,22 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
 
     auto bad = Temp("bad-level.json");
-    std::ofstream(bad)
-        << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
-    RunResult r = Tollrace({"--check-level", bad.string()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"),
-              std::string::npos)
-        << r.output;
+    const std::string race =
+        R"({"track": {"points": [[0,0,0],[0,0,400]]}, "items": [{"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 3})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})",
+         "$.items[0].effect: expected one of Plus, Minus, Multiply"},
+        {race + R"(], "expect": {"greedy": "win", "speedy": "win"}})",
+         "$.expect.speedy: unknown pilot \"speedy\" (known: greedy, center"},
+    };
+    for (auto& [text, message] : cases) {
+        std::ofstream(bad) << text;
+        RunResult r = Tollrace({"--check-level", bad.string()});
+        EXPECT_EQ(r.exitCode, 1) << text;
+        EXPECT_NE(r.output.find(bad.string() + ": " + message), std::string::npos) << r.output;
+    }
+    std::ofstream(bad) << race + R"(], "expect": {"greedy": "win"}})";
+    EXPECT_EQ(Tollrace({"--check-level", bad.string()}).exitCode, 0);
     std::filesystem::remove(bad);
 }
 
