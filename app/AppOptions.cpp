@@ -75,7 +75,9 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::nullopt;
          }},
-        {"--pilot", "NAME", "the autoplay pilot's way of steering: greedy (default) or center (never steers)",
+        {"--pilot", "NAME",
+         "the autoplay pilot's way of steering: greedy (default), car, boat, flyer (take that vehicle at "
+         "every gate that offers it), cautious (never leaves the road) or center (never steers)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!game::PilotPolicy::Make(v)) {
                  std::string names;

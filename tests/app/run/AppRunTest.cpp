@@ -92,7 +92,7 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
         {R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})",
          "$.items[0].effect: expected one of Plus, Minus, Multiply"},
         {race + R"(], "expect": {"greedy": "win", "speedy": "win"}})",
-         "$.expect.speedy: unknown pilot \"speedy\" (known: greedy, center"},
+         "$.expect.speedy: unknown pilot \"speedy\" (known: greedy, car, boat, flyer, cautious, center)"},
     };
     for (auto& [text, message] : cases) {
         std::ofstream(bad) << text;
