@@ -33,6 +33,14 @@ const std::vector<Flag>& Flags() {
              o.frames = *n;
              return std::nullopt;
          }},
+        {"--levels", "N",
+         "stop once N levels have ended and their scenes were left (their report lines written)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1) return "--levels needs a whole number >= 1, got '" + v + "'";
+             o.levels = *n;
+             return std::nullopt;
+         }},
         {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto n = ParseNumber<std::uint32_t>(v);
@@ -75,7 +83,9 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::nullopt;
          }},
-        {"--pilot", "NAME", "the autoplay pilot's way of steering: greedy (default) or center (never steers)",
+        {"--pilot", "NAME",
+         "the autoplay pilot's way of steering: greedy (default), car, boat, flyer (take that vehicle at "
+         "every gate that offers it), cautious (never leaves the road) or center (never steers)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!game::PilotPolicy::Make(v)) {
                  std::string names;

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FlowDriver.h"
+#include "app/LevelCheck.h"
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
 #include "engine/core/Debug.h"
@@ -18,9 +19,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/LevelItems.h"
 
 namespace {
 
@@ -50,21 +49,7 @@ int main(int argc, char** argv) {
     }
     if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
     if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
-    if (!opt.checkLevel.empty()) {
-        game::RegisterLevelItems();
-        auto result = game::LevelFile::Load(opt.checkLevel);
-        if (result)
-            if (auto race = game::CheckRaceLevel(*result.level)) {
-                race->file = opt.checkLevel;
-                result.error = race;
-            }
-        if (result.error) {
-            std::fprintf(stderr, "%s\n", result.error->message().c_str());
-            return 1;
-        }
-        std::printf("%s\n", game::LevelFile::Summary(*result.level).c_str());
-        return 0;
-    }
+    if (!opt.checkLevel.empty()) return app::CheckLevel(opt.checkLevel);
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 30;
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
@@ -110,8 +95,8 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        engine::Connection driver =
-            app::InstallFlowDriver({opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed});
+        engine::Connection driver = app::InstallFlowDriver(
+            {opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed, opt.levels});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;
