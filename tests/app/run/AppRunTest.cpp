@@ -15,6 +15,32 @@
 #include "engine/ui/RgbaImage.h"
 #include "tests/app/run/Tollrace.h"
 
+namespace {
+
+// While it lives, runs read a copy of the shipped content holding the start level and levels 1 and
+// 2 only: the tests of the counter's wrap need to know where the levels end.
+class ThreeLevelContent {
+public:
+    ThreeLevelContent() : shipped_(std::getenv("TOLLRACE_CONTENT")), dir_(Temp("three-levels")) {
+        namespace fs = std::filesystem;
+        fs::remove_all(dir_);
+        fs::copy(shipped_, dir_, fs::copy_options::recursive);
+        for (auto& entry : fs::directory_iterator(dir_ / "levels"))
+            if (entry.path().filename().string() > "level_02.json") fs::remove(entry.path());
+        setenv("TOLLRACE_CONTENT", dir_.c_str(), 1);
+    }
+    ~ThreeLevelContent() {
+        setenv("TOLLRACE_CONTENT", shipped_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::string shipped_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
 TEST(AppOptions, FlagsAndTheirErrors) {
     auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
                                  "--pilot", "center", "--report", "runs.jsonl", "--levels", "2"});
@@ -159,6 +185,7 @@ TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
 }
 
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
+    ThreeLevelContent content;
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
@@ -191,6 +218,7 @@ TEST(AppRun, LevelsStopsTheRunOnceThatManyLevelsEndedAndWereReported) {
 }
 
 TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
+    ThreeLevelContent content;
     auto prefs = Temp("bad-prefs.json");
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});

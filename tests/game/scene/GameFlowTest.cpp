@@ -38,6 +38,7 @@ struct GameFixture : ::testing::Test {
     testing_support::TestWorld world;
     int starts = 0;
     std::vector<EndGameStatus> ends;
+    std::filesystem::path shipped, threeLevels;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
         LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
@@ -51,6 +52,19 @@ struct GameFixture : ::testing::Test {
             GameManager::Instance(), [this](EndGameStatus s) { ends.push_back(s); }));
     }
     std::string LevelName() { return Level::Instance()->levelName; }
+    // Points the content at a copy of the shipped one holding the start level and levels 1 and 2
+    // only, for the tests of the counter's wrap, which need to know where the levels end; the
+    // shipped content comes back at the fixture's end.
+    void UseThreeLevels() {
+        namespace fs = std::filesystem;
+        shipped = Resources::Root();
+        threeLevels = fs::temp_directory_path() / ("tollrace-three-levels-" + std::to_string(getpid()));
+        fs::remove_all(threeLevels);
+        fs::copy(shipped, threeLevels, fs::copy_options::recursive);
+        for (auto& entry : fs::directory_iterator(threeLevels / "levels"))
+            if (entry.path().filename().string() > "level_02.json") fs::remove(entry.path());
+        Resources::SetRoot(threeLevels);
+    }
     // The caption of the gameplay menu, which writes it as the menu opens.
     std::string LevelLabel() {
         Menus::GUIManager::Open<GameplayMenu>();
@@ -60,6 +74,10 @@ struct GameFixture : ::testing::Test {
         return label ? label->text() : "(no label)";
     }
     void TearDown() override {
+        if (!threeLevels.empty()) {
+            Resources::SetRoot(shipped);
+            std::filesystem::remove_all(threeLevels);
+        }
         EventManager::Reset();
         LanguageManager::systemLanguage = DetectSystemLanguage;
     }
@@ -157,6 +175,7 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
         std::filesystem::temp_directory_path() / ("tollrace-flow-" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(file);
     PlayerPrefs::SetPath(file.string());
+    UseThreeLevels();
     Load();
     std::vector<std::string> names;
     std::vector<int> stored;
@@ -176,8 +195,8 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
     std::filesystem::remove(file.string() + ".bak");
 }
 
-// The shipped content has the start level and levels 1 and 2.
 TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
+    UseThreeLevels();
     struct Case {
         int stored;
         int playing;
@@ -204,6 +223,7 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
 }
 
 TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
+    UseThreeLevels();
     for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
         PlayerPrefs::SetInt("CurrentLevel", stored);
         Load();
