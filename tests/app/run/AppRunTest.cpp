@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -155,7 +156,27 @@ TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
     std::filesystem::remove(prefs.string() + ".bak");
 }
 
+namespace {
+
+// The names of the shipped levels in the order the counter picks them: the start level first.
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(Content("levels")))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    for (auto& f : files) {
+        std::ifstream in(f);
+        names.push_back(nlohmann::json::parse(in).value("name", ""));
+    }
+    return names;
+}
+
+}  // namespace
+
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
+    const int last = static_cast<int>(ShippedLevelNames().size()) - 1;
+    ASSERT_GE(last, 2);
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
@@ -168,7 +189,10 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
         auto doc = nlohmann::json::parse(in);
         counters.push_back(doc["CurrentLevel"]["int"].get<int>());
     }
-    EXPECT_EQ(counters, (std::vector<int>{1, 2, 1}));
+    std::vector<int> expected;  // after the last level comes level 1 again
+    for (int counter = 0; expected.size() < 3;)
+        expected.push_back(counter = counter >= last ? 1 : counter + 1);
+    EXPECT_EQ(counters, expected);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
@@ -177,8 +201,16 @@ TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the 2 levels"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level 2 is ready: Harbour Bends"), std::string::npos) << r.output;
+    const auto names = ShippedLevelNames();
+    const int last = static_cast<int>(names.size()) - 1;
+    ASSERT_GE(last, 1);
+    const int playing = 1 + (99 - 1) % last;
+    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the " + std::to_string(last) + " levels"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Level " + std::to_string(playing + 1) + " is ready: " + names[playing]),
+              std::string::npos)
+        << r.output;
     std::ifstream in(prefs);
     EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
