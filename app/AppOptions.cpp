@@ -33,6 +33,14 @@ const std::vector<Flag>& Flags() {
              o.frames = *n;
              return std::nullopt;
          }},
+        {"--levels", "N",
+         "stop once N levels have ended and their scenes were left (their report lines written)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1) return "--levels needs a whole number >= 1, got '" + v + "'";
+             o.levels = *n;
+             return std::nullopt;
+         }},
         {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto n = ParseNumber<std::uint32_t>(v);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@ struct FlowOptions {
     bool endWin = true;
     std::string report;      // set: a line per level appended to this file
     std::uint32_t seed = 0;  // for the report
+    int levels = -1;         // >= 1: the run quits when a scene loads after that many ended levels
 };
 
 // Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and offers
@@ -23,6 +25,7 @@ struct FlowOptions {
 class FlowDriver : public engine::Component {
 public:
     FlowOptions options;
+    std::shared_ptr<int> endedLevels;  // counted by the drivers of every scene of the run
 
     void Start() override;
     void Update() override;
@@ -32,7 +35,8 @@ private:
     engine::Subscription end_;
 };
 
-// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held.
+// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held, or
+// quits the engine instead once `options.levels` levels have ended.
 engine::Connection InstallFlowDriver(const FlowOptions& options);
 
 }  // namespace app

@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        engine::Connection driver =
-            app::InstallFlowDriver({opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed});
+        engine::Connection driver = app::InstallFlowDriver(
+            {opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed, opt.levels});
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;

@@ -16,7 +16,28 @@ constexpr double kSafeBills = 3.0;  // bills to keep at the road: two, and one f
 constexpr float kGateMargin = 0.3f;
 // How far behind the racer a bill's trigger still reaches it.
 constexpr float kBillBehind = 1.0f;
+// Sideways room kept from a bot, which wanders while the player closes in.
+constexpr float kRivalMargin = 0.5f;
+// Seconds ahead a meeting with a bot is foreseen.
+constexpr float kMeetWithin = 6.0f;
 }  // namespace
+
+std::vector<GreedyPolicy::Meeting> GreedyPolicy::Meetings(const PilotView& v) {
+    std::vector<Meeting> meetings;
+    for (const PilotRival& r : v.rivals) {
+        if (r.pile <= 0) continue;
+        const float gap = r.s - v.s, closing = v.speed - r.speed;
+        float seconds = 0.0f;
+        if (std::abs(gap) > 2.0f * v.racerRadius) {
+            if (gap * closing <= 0.0f) continue;  // drawing apart
+            seconds = gap / closing;
+        }
+        if (seconds > kMeetWithin) continue;
+        meetings.push_back({v.s + std::max(v.speed, 0.0f) * seconds, r.x, static_cast<double>(r.pile)});
+    }
+    std::sort(meetings.begin(), meetings.end(), [](const Meeting& a, const Meeting& b) { return a.s < b.s; });
+    return meetings;
+}
 
 float GreedyPolicy::LookUntil(const PilotView& v) const {
     const float horizon = v.s + kHorizon;
@@ -28,8 +49,8 @@ float GreedyPolicy::LookUntil(const PilotView& v) const {
     return horizon;
 }
 
-GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, float nearLane, float farLane,
-                                          float split) const {
+GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
+                                          float nearLane, float farLane, float split) const {
     using Kind = TrackMap::Thing::Kind;
     const auto& things = v.map->things();
     const double cap = static_cast<double>(v.pileCap);
@@ -69,9 +90,22 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, float nearLane, fl
             std::abs(x - t.x) < t.halfWidth + v.racerRadius + kGateMargin)
             most += 1.0;
     }
+    // Bots run into on foot hand over their piles; in a car they are destroyed, and boats and
+    // flyers pass through.
+    size_t nextMeeting = 0;
+    auto meetUntil = [&](float s) {
+        for (; nextMeeting < meetings.size() && meetings[nextMeeting].s <= s; ++nextMeeting) {
+            const Meeting& m = meetings[nextMeeting];
+            if (m.s < pos) continue;
+            advance(m.s);
+            if (!inCar && std::abs(x - m.x) < 2.0f * v.racerRadius + kRivalMargin)
+                most = std::min(most + m.pile, cap);
+        }
+    };
     for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
         const TrackMap::Thing& t = things[i];
         if (t.s < pos || !t.there()) continue;
+        meetUntil(t.s);
         advance(t.s);
         switch (t.kind) {
             case Kind::Bill: {
@@ -125,6 +159,7 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, float nearLane, fl
             }
         }
     }
+    meetUntil(end);
     advance(std::max(end, pos));
     return {miss, pile};
 }
@@ -135,8 +170,9 @@ std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes.push_back(lane);
     const float split = kHorizon / 3.0f;
     // The wished bands, the biggest pile, then one line rather than a late swerve, then least steering.
+    const std::vector<Meeting> meetings = Meetings(view);
     auto key = [&](float nearLane, float farLane) {
-        Outcome o = Score(view, nearLane, farLane, split);
+        Outcome o = Score(view, meetings, nearLane, farLane, split);
         return std::make_tuple(-o.miss, o.pile, -std::abs(farLane - nearLane), -std::abs(nearLane - view.x));
     };
     float best = view.x;

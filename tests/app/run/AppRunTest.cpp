@@ -18,10 +18,11 @@
 
 TEST(AppOptions, FlagsAndTheirErrors) {
     auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
-                                 "--pilot", "center", "--report", "runs.jsonl"});
+                                 "--pilot", "center", "--report", "runs.jsonl", "--levels", "2"});
     ASSERT_FALSE(ok.error);
     EXPECT_EQ(ok.options.pilot, "center");
     EXPECT_EQ(ok.options.report, "runs.jsonl");
+    EXPECT_EQ(ok.options.levels, 2);
     EXPECT_EQ(app::ParseOptions({}).options.pilot, "greedy");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
@@ -40,6 +41,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--end-after", "inf", "lose"},
                                          {"--check-level", ""},
                                          {"--input", ""},
+                                         {"--levels", "0"},
+                                         {"--levels", "two"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
@@ -194,6 +197,21 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
         expected.push_back(counter = counter >= last ? 1 : counter + 1);
     EXPECT_EQ(counters, expected);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, LevelsStopsTheRunOnceThatManyLevelsEndedAndWereReported) {
+    auto prefs = Temp("levels-prefs.json");
+    auto report = Temp("levels-report.jsonl");
+    // Without the flag these frames would play for half an hour.
+    RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--levels", "2",
+                            "--frames", "100000", "--prefs", prefs.string(), "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(report);
+    std::vector<int> levels;
+    for (std::string line; std::getline(in, line);) levels.push_back(nlohmann::json::parse(line)["level"]);
+    EXPECT_EQ(levels, (std::vector<int>{0, 1}));
+    for (auto& f : {prefs, report}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
 }
 
 TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {

@@ -105,6 +105,19 @@ TEST_F(Track, EachPolicyGathersOrLeavesBillsForTheBandItWants) {
     }
 }
 
+TEST_F(Track, APilotThatMustStayUnderABandKeepsClearOfABotWhosePileItWouldTake) {
+    Build(
+        R"({"type": "transportGate", "at": 0.15, "moneyCount": [10, 30, 30], "transports": ["Track", "Car", "Boat"]},
+             {"type": "road", "at": 0.3})");
+    // A slower bot on the centre line 10 units ahead, with 20 bills: running into it makes 35.
+    view.rivals = {{10.0f, 0.0f, 8.0f, 20}};
+    EXPECT_GE(std::abs(Target(15, "car")), 1.4f) << "two racers' radii and the bot's wander";
+    EXPECT_GE(std::abs(Target(15, "cautious")), 1.4f);
+    EXPECT_NEAR(Target(15, "greedy"), 0.0f, 0.01f) << "the greedy pilot counts on no bot";
+    view.rivals = {{10.0f, 0.0f, 12.0f, 20}};
+    EXPECT_NEAR(Target(15, "car"), 0.0f, 0.01f) << "a bot as fast is never caught";
+}
+
 TEST(PilotHand, DragsThroughTheTouchQueueAndTakesAFreshHoldAtTheScreensEdge) {
     testing_support::TestWorld world;
     world.LoadScene([] {});
