@@ -39,6 +39,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--end-after", "inf", "lose"},
                                          {"--check-level", ""},
                                          {"--input", ""},
+                                         {"--replay", "run.rec", "--seed", "3"},
+                                         {"--replay", "run.rec", "--autoplay"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
