@@ -18,7 +18,8 @@ namespace app {
 // from those settings kept in memory, and checks that it reports the same.
 class RecordedRun {
 public:
-    // --record FILE.
+    // --record FILE: null, with the reason printed, when FILE cannot be written (before a run
+    // that could not be kept).
     static std::unique_ptr<RecordedRun> Record(const AppOptions& options);
     // --replay FILE: reads the recording and sets `options` for its run; the stored settings are
     // the recording's, in memory only. Null when it cannot be played, with the reason printed and

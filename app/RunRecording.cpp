@@ -21,6 +21,11 @@ std::pair<std::string_view, std::string_view> Split(std::string_view line) {
     return {line.substr(0, space), line.substr(space + 1)};
 }
 
+// One word of printable ASCII: what a version and a fingerprint are, safe to print.
+bool Word(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
 std::string OneLine(std::string text) {
     // The settings' format puts an entry on each line; its strings never hold a raw line break.
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -49,8 +54,7 @@ public:
         }
         if (word == "version")
             return Once(version_, word, [&]() -> std::optional<std::string> {
-                if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos)
-                    return std::string("version needs one word");
+                if (!Word(rest)) return std::string("version needs one word of printable characters");
                 into_.version = rest;
                 return std::nullopt;
             });
@@ -95,15 +99,13 @@ public:
         }
         if (word == "end") {
             if (auto missing = InputDone()) return missing;
-            if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos)
-                return std::string("end needs the run's fingerprint, one word");
+            if (!Word(rest))
+                return std::string("end needs the run's fingerprint, one word of printable characters");
             into_.fingerprint = rest;
             ended_ = true;
             return std::nullopt;
         }
-        if (!version_ || !seed_ || !level_ || !arguments_ || !settings_)
-            return "'" + std::string(word.substr(0, 40)) +
-                   "' before the header is whole (version, seed, level, arguments, settings)";
+        if (!HeaderWhole()) return "'" + std::string(word.substr(0, 40)) + "' before " + kHeader;
         if (inputDone_) return std::string("input after the reports");
         inputStarted_ = true;
         return input_.Line(line);
@@ -125,11 +127,13 @@ private:
         seen = true;
         return read();
     }
+    static constexpr const char* kHeader = "the header is whole (version, seed, level, arguments, settings)";
+    bool HeaderWhole() const { return version_ && seed_ && level_ && arguments_ && settings_; }
     // The input ends where the reports begin: it must be whole by then.
     std::optional<std::string> InputDone() {
         if (inputDone_) return std::nullopt;
         inputDone_ = true;
-        if (!version_) return std::string("no version line");
+        if (!HeaderWhole()) return std::string("the input ends before ") + kHeader;
         return input_.Finish();
     }
 

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         if (!recorded) return exitCode;
     } else if (!opt.record.empty()) {
         recorded = app::RecordedRun::Record(opt);
+        if (!recorded) return 2;
     }
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* back = std::get_if<app::RunRecording>(&again);
     fuzz::Require(back != nullptr, "a recording whose text does not read back");
     // Stored floats may be NaN, which equals nothing: the text says whether they came back.
-    fuzz::Require(back->input == recording->input && back->Text() == text, "a recording that reads back different");
+    fuzz::Require(back->input == recording->input && back->Text() == text,
+                  "a recording that reads back different");
 
     engine::Input::Reset();
     engine::ReplayPlatform replay(recording->input);

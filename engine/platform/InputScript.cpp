@@ -20,10 +20,11 @@ std::string KeyCodeName(KeyCode key) {
     if (k >= 0 && k < static_cast<int>(std::size(names))) return names[k];
     if (key >= KeyCode::A && key <= KeyCode::Z)
         return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
+    // Appended, not "text" + number: GCC 12 at -O3 reports overlaps in that which are not there.
     if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
-        return "Alpha" + std::to_string(k - static_cast<int>(KeyCode::Alpha0));
+        return std::string("Alpha").append(std::to_string(k - static_cast<int>(KeyCode::Alpha0)));
     if (key >= KeyCode::F1 && key <= KeyCode::F12)
-        return "F" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+        return std::string("F").append(std::to_string(k - static_cast<int>(KeyCode::F1) + 1));
     switch (key) {
         case KeyCode::LeftShift:
             return "LeftShift";

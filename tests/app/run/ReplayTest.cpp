@@ -161,4 +161,9 @@ TEST(Replay, ARecordingFromAnotherVersionOrBrokenOrTamperedIsRefusedWithTheReaso
     }
     std::filesystem::remove(changed);
     std::filesystem::remove(recording);
+
+    // A recording that could not be kept is refused before the run.
+    RunResult folder = Tollrace({"--headless", "--frames", "3", "--record", Temp("").parent_path().string()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(folder.output.find("not a file that can be written"), std::string::npos) << folder.output;
 }
