@@ -35,6 +35,14 @@ const std::vector<Flag>& Flags() {
              o.frames = *n;
              return std::nullopt;
          }},
+        {"--levels", "N",
+         "stop once N levels have ended and their scenes were left (their report lines written)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1) return "--levels needs a whole number >= 1, got '" + v + "'";
+             o.levels = *n;
+             return std::nullopt;
+         }},
         {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto n = ParseNumber<std::uint32_t>(v);
@@ -77,7 +85,9 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::nullopt;
          }},
-        {"--pilot", "NAME", "the autoplay pilot's way of steering: greedy (default) or center (never steers)",
+        {"--pilot", "NAME",
+         "the autoplay pilot's way of steering: greedy (default), car, boat, flyer (take that vehicle at "
+         "every gate that offers it), cautious (never leaves the road) or center (never steers)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!game::PilotPolicy::Make(v)) {
                  std::string names;
@@ -196,14 +206,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 bool ChangesPlay(const std::string& flag) {
-    return flag == "--end-after";
+    return flag == "--end-after" || flag == "--levels";
 }
 
 std::vector<std::string> PlayArguments(const AppOptions& o) {
-    if (o.endAfter < 0.0f) return {};
-    std::array<char, 32> seconds{};
-    auto end = std::to_chars(seconds.data(), seconds.data() + seconds.size(), o.endAfter).ptr;
-    return {"--end-after", std::string(seconds.data(), end), o.endWin ? "win" : "lose"};
+    std::vector<std::string> args;
+    if (o.endAfter >= 0.0f) {
+        std::array<char, 32> seconds{};
+        auto end = std::to_chars(seconds.data(), seconds.data() + seconds.size(), o.endAfter).ptr;
+        args.insert(args.end(), {"--end-after", std::string(seconds.data(), end), o.endWin ? "win" : "lose"});
+    }
+    if (o.levels >= 1) args.insert(args.end(), {"--levels", std::to_string(o.levels)});
+    return args;
 }
 
 std::string Usage() {

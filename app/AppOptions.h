@@ -9,6 +9,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: until quit
+    int levels = -1;  // >= 1: quit when the scene of the last of that many ended levels is left
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::string inputScript;

@@ -92,6 +92,7 @@ std::unique_ptr<RecordedRun> RecordedRun::Replay(AppOptions& options, int* exitC
     }
     options.endAfter = play.options.endAfter;
     options.endWin = play.options.endWin;
+    options.levels = play.options.levels;
     options.headless = true;
     options.seed = r.seed;
     options.frames = static_cast<int>(r.input.frameTimes.size());

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/BuildVersion.h"
 #include "app/FlowDriver.h"
+#include "app/LevelCheck.h"
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
 #include "app/RecordedRun.h"
@@ -20,9 +21,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/LevelItems.h"
 
 namespace {
 
@@ -56,21 +55,7 @@ int main(int argc, char** argv) {
     }
     if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
     if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
-    if (!opt.checkLevel.empty()) {
-        game::RegisterLevelItems();
-        auto result = game::LevelFile::Load(opt.checkLevel);
-        if (result)
-            if (auto race = game::CheckRaceLevel(*result.level)) {
-                race->file = opt.checkLevel;
-                result.error = race;
-            }
-        if (result.error) {
-            std::fprintf(stderr, "%s\n", result.error->message().c_str());
-            return 1;
-        }
-        std::printf("%s\n", game::LevelFile::Summary(*result.level).c_str());
-        return 0;
-    }
+    if (!opt.checkLevel.empty()) return app::CheckLevel(opt.checkLevel);
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 30;
 
     std::unique_ptr<app::RecordedRun> recorded;
@@ -129,8 +114,8 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        app::FlowOptions flow{opt.autoplay, opt.pilot, opt.endAfter, opt.endWin,
-                              opt.report,   opt.seed,  {},           {}};
+        app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
+                              opt.seed,     opt.levels, {},           {}};
         if (recorded) recorded->Hook(flow);
         engine::Connection driver = app::InstallFlowDriver(flow);
         engine::SceneManager::LoadScene(0);

@@ -17,10 +17,11 @@
 
 TEST(AppOptions, FlagsAndTheirErrors) {
     auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
-                                 "--pilot", "center", "--report", "runs.jsonl"});
+                                 "--pilot", "center", "--report", "runs.jsonl", "--levels", "2"});
     ASSERT_FALSE(ok.error);
     EXPECT_EQ(ok.options.pilot, "center");
     EXPECT_EQ(ok.options.report, "runs.jsonl");
+    EXPECT_EQ(ok.options.levels, 2);
     EXPECT_EQ(app::ParseOptions({}).options.pilot, "greedy");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
@@ -39,6 +40,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--end-after", "inf", "lose"},
                                          {"--check-level", ""},
                                          {"--input", ""},
+                                         {"--levels", "0"},
+                                         {"--levels", "two"},
                                          {"--replay", "run.rec", "--seed", "3"},
                                          {"--replay", "run.rec", "--autoplay"},
                                          {"--bogus"}})
@@ -88,13 +91,22 @@ TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
 
     auto bad = Temp("bad-level.json");
-    std::ofstream(bad)
-        << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
-    RunResult r = Tollrace({"--check-level", bad.string()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"),
-              std::string::npos)
-        << r.output;
+    const std::string race =
+        R"({"track": {"points": [[0,0,0],[0,0,400]]}, "items": [{"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 3})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})",
+         "$.items[0].effect: expected one of Plus, Minus, Multiply"},
+        {race + R"(], "expect": {"greedy": "win", "speedy": "win"}})",
+         "$.expect.speedy: unknown pilot \"speedy\" (known: greedy, car, boat, flyer, cautious, center)"},
+    };
+    for (auto& [text, message] : cases) {
+        std::ofstream(bad) << text;
+        RunResult r = Tollrace({"--check-level", bad.string()});
+        EXPECT_EQ(r.exitCode, 1) << text;
+        EXPECT_NE(r.output.find(bad.string() + ": " + message), std::string::npos) << r.output;
+    }
+    std::ofstream(bad) << race + R"(], "expect": {"greedy": "win"}})";
+    EXPECT_EQ(Tollrace({"--check-level", bad.string()}).exitCode, 0);
     std::filesystem::remove(bad);
 }
 
@@ -163,6 +175,21 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
     }
     EXPECT_EQ(counters, (std::vector<int>{1, 2, 1}));
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, LevelsStopsTheRunOnceThatManyLevelsEndedAndWereReported) {
+    auto prefs = Temp("levels-prefs.json");
+    auto report = Temp("levels-report.jsonl");
+    // Without the flag these frames would play for half an hour.
+    RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--levels", "2",
+                            "--frames", "100000", "--prefs", prefs.string(), "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(report);
+    std::vector<int> levels;
+    for (std::string line; std::getline(in, line);) levels.push_back(nlohmann::json::parse(line)["level"]);
+    EXPECT_EQ(levels, (std::vector<int>{0, 1}));
+    for (auto& f : {prefs, report}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
 }
 
 TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
