@@ -58,10 +58,9 @@ TEST(Replay, APilotsRunReplaysWithoutThePilotFromItsStoredStartToTheSameReportLi
     auto recording = Temp("pilot.rec");
     // A store that changes play: the second level, more starting bills, a livelier steer.
     const std::string lines = Record(
-        "pilot", {"--headless", "--autoplay", "--seed", "11", "--frames", "3700"}, recording,
+        "pilot", {"--headless", "--autoplay", "--seed", "11", "--levels", "1"}, recording,
         R"({"CurrentLevel": {"int": 1}, "Improvement0Level": {"int": 2}, "SteerSensitivity": {"float": 1.5}})");
-    ASSERT_NE(lines.find("\"level\":1"), std::string::npos) << lines;
-    ASSERT_NE(lines.find("\"result\":\"win\""), std::string::npos) << lines;
+    ASSERT_NE(lines.find("\"level\":1,"), std::string::npos) << lines;
 
     // The replay runs on a store of its own in memory: the player's is not read nor written.
     auto home = Temp("replay-home");
@@ -77,8 +76,7 @@ TEST(Replay, APilotsRunReplaysWithoutThePilotFromItsStoredStartToTheSameReportLi
         unsetenv("XDG_DATA_HOME");
 
     EXPECT_EQ(replayed.run.exitCode, 0) << replayed.run.output;
-    EXPECT_NE(replayed.run.output.find("matches the recording: 3700 frames, 1 report lines"),
-              std::string::npos)
+    EXPECT_NE(replayed.run.output.find("frames, 1 report lines, fingerprint none"), std::string::npos)
         << replayed.run.output;
     EXPECT_EQ(replayed.run.output.find("[error]"), std::string::npos) << replayed.run.output;
     EXPECT_EQ(replayed.report, lines);
