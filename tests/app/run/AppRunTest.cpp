@@ -43,6 +43,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--input", ""},
                                          {"--levels", "0"},
                                          {"--levels", "two"},
+                                         {"--replay", "run.rec", "--seed", "3"},
+                                         {"--replay", "run.rec", "--autoplay"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
