@@ -21,6 +21,7 @@ void FlowDriver::Start() {
     int level = game::LevelManager::Instance()->PlayingLevelIndex();
     std::string name = game::Level::Instance() ? game::Level::Instance()->levelName : "no level";
     engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
+    if (options.levelReady) options.levelReady(level);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
         if (options.endAfter >= 0.0f)
@@ -58,10 +59,11 @@ engine::Connection InstallFlowDriver(const FlowOptions& options) {
         flow->endedLevels = ended;
         if (options.autoplay)
             driver->AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make(options.pilot);
-        if (!options.report.empty()) {
+        if (!options.report.empty() || options.reportLine) {
             auto* report = driver->AddComponent<game::RunReport>();
             report->file = options.report;
             report->seed = options.seed;
+            report->written = options.reportLine;
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ struct FlowOptions {
     std::string report;      // set: a line per level appended to this file
     std::uint32_t seed = 0;  // for the report
     int levels = -1;         // >= 1: the run quits when a scene loads after that many ended levels
+    // Told the index of each level as it becomes ready, and each report line as it is written
+    // (set: the report is made even without a file).
+    std::function<void(int level)> levelReady;
+    std::function<void(const std::string& line)> reportLine;
 };
 
 // Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and offers

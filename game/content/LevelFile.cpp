@@ -203,6 +203,10 @@ LevelData Build(const json& doc, const std::string& file) {
     if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
         if (!supported->is_array())
             throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
+        if (supported->empty())
+            throw Fail{"$.supportedPatternsIndexes", "expected at least one pattern index"};
+        // The file's list replaces the default one.
+        level.supportedPatternsIndexes.clear();
         for (size_t i = 0; i < supported->size(); ++i) {
             auto& v = (*supported)[i];
             if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,32 +15,6 @@
 #include "app/AppOptions.h"
 #include "engine/ui/RgbaImage.h"
 #include "tests/app/run/Tollrace.h"
-
-namespace {
-
-// While it lives, runs read a copy of the shipped content holding the start level and levels 1 and
-// 2 only: the tests of the counter's wrap need to know where the levels end.
-class ThreeLevelContent {
-public:
-    ThreeLevelContent() : shipped_(std::getenv("TOLLRACE_CONTENT")), dir_(Temp("three-levels")) {
-        namespace fs = std::filesystem;
-        fs::remove_all(dir_);
-        fs::copy(shipped_, dir_, fs::copy_options::recursive);
-        for (auto& entry : fs::directory_iterator(dir_ / "levels"))
-            if (entry.path().filename().string() > "level_02.json") fs::remove(entry.path());
-        setenv("TOLLRACE_CONTENT", dir_.c_str(), 1);
-    }
-    ~ThreeLevelContent() {
-        setenv("TOLLRACE_CONTENT", shipped_.c_str(), 1);
-        std::filesystem::remove_all(dir_);
-    }
-
-private:
-    std::string shipped_;
-    std::filesystem::path dir_;
-};
-
-}  // namespace
 
 TEST(AppOptions, FlagsAndTheirErrors) {
     auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
@@ -68,6 +43,8 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--input", ""},
                                          {"--levels", "0"},
                                          {"--levels", "two"},
+                                         {"--replay", "run.rec", "--seed", "3"},
+                                         {"--replay", "run.rec", "--autoplay"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
@@ -184,8 +161,27 @@ TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
     std::filesystem::remove(prefs.string() + ".bak");
 }
 
+namespace {
+
+// The names of the shipped levels in the order the counter picks them: the start level first.
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(Content("levels")))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    for (auto& f : files) {
+        std::ifstream in(f);
+        names.push_back(nlohmann::json::parse(in).value("name", ""));
+    }
+    return names;
+}
+
+}  // namespace
+
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
-    ThreeLevelContent content;
+    const int last = static_cast<int>(ShippedLevelNames().size()) - 1;
+    ASSERT_GE(last, 2);
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
@@ -198,7 +194,10 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
         auto doc = nlohmann::json::parse(in);
         counters.push_back(doc["CurrentLevel"]["int"].get<int>());
     }
-    EXPECT_EQ(counters, (std::vector<int>{1, 2, 1}));
+    std::vector<int> expected;  // after the last level comes level 1 again
+    for (int counter = 0; expected.size() < 3;)
+        expected.push_back(counter = counter >= last ? 1 : counter + 1);
+    EXPECT_EQ(counters, expected);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
@@ -218,13 +217,20 @@ TEST(AppRun, LevelsStopsTheRunOnceThatManyLevelsEndedAndWereReported) {
 }
 
 TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
-    ThreeLevelContent content;
     auto prefs = Temp("bad-prefs.json");
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the 2 levels"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level 2 is ready: Harbour Bends"), std::string::npos) << r.output;
+    const auto names = ShippedLevelNames();
+    const int last = static_cast<int>(names.size()) - 1;
+    ASSERT_GE(last, 1);
+    const int playing = 1 + (99 - 1) % last;
+    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the " + std::to_string(last) + " levels"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Level " + std::to_string(playing + 1) + " is ready: " + names[playing]),
+              std::string::npos)
+        << r.output;
     std::ifstream in(prefs);
     EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);

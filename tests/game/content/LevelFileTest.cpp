@@ -12,6 +12,7 @@ using game::LevelFile;
 namespace {
 const char* kGood = R"({
   "name": "Test",
+  "supportedPatternsIndexes": [2, 3],
   "track": { "points": [[0,0,0],[0,0,50],[20,0,100]], "width": 6 },
   "water": { "color": "#102030" },
   "items": [
@@ -32,6 +33,8 @@ TEST(LevelFile, GoodLevelParses) {
     ASSERT_EQ(r.level->ItemsOfType("bills").size(), 1u);
     EXPECT_EQ(r.level->ItemsOfType("bills")[0]->Integer("count"), 8);
     EXPECT_EQ(LevelFile::Summary(*r.level), "Test: 3 track points (open, about 104 m), 3 items");
+    EXPECT_EQ(r.level->supportedPatternsIndexes, (std::vector<int>{2, 3}))
+        << "the file's list replaces the default";
     using Result = game::LevelPromise::Result;
     std::vector<std::tuple<std::string, Result, std::string>> promises;
     for (auto& p : r.level->expect) promises.emplace_back(p.policy, p.result, p.path);
@@ -70,6 +73,8 @@ TEST(LevelFile, BadLevelsNameFilePathAndReason) {
          "expected \"win\" or \"drowned\", got \"lose\""},
         {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "expect": {"boat": true}})", "$.expect.boat",
          "expected \"win\" or \"drowned\", got true"},
+        {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "supportedPatternsIndexes": []})",
+         "$.supportedPatternsIndexes", "at least one pattern index"},
     };
     for (const Case& c : cases) {
         auto r = LevelFile::Parse(c.text, "bad.json");
