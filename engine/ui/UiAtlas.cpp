@@ -49,15 +49,33 @@ AtlasRegion UiAtlas::Reserve(int w, int h) {
     if (!pages_.empty() && pages_.back().image.width == kPageSize)
         if (AtlasRegion r = place(pageCount() - 1, pages_.back()); r.valid()) return r;
     Page fresh;
-    fresh.image = RgbaImage(std::max(kPageSize, pw), std::max(kPageSize, ph));
+    if (keepPixels_) {
+        fresh.image = RgbaImage(std::max(kPageSize, pw), std::max(kPageSize, ph));
+    } else {
+        fresh.image.width = std::max(kPageSize, pw);
+        fresh.image.height = std::max(kPageSize, ph);
+    }
     pages_.push_back(std::move(fresh));
     return place(pageCount() - 1, pages_.back());
 }
 
 AtlasRegion UiAtlas::Add(const RgbaImage& image) {
     if (image.empty()) return {};
-    AtlasRegion r = Reserve(image.width, image.height);
+    return Place(image.width, image.height, &image);
+}
+
+AtlasRegion UiAtlas::Place(int w, int h, const RgbaImage* image) {
+    AtlasRegion r = Reserve(w, h);
     Page& p = pages_[static_cast<size_t>(r.page)];
+    const float pw = static_cast<float>(p.image.width), ph = static_cast<float>(p.image.height);
+    r.uvMin = Vector2(r.x / pw, r.y / ph);
+    r.uvMax = Vector2((r.x + r.width) / pw, (r.y + r.height) / ph);
+    if (!image || p.image.pixels.empty()) return r;
+    Copy(p, r, *image);
+    return r;
+}
+
+void UiAtlas::Copy(Page& p, const AtlasRegion& r, const RgbaImage& image) {
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     for (int y = -kPadding; y < image.height + kPadding; ++y) {
         const int sy = std::clamp(y, 0, image.height - 1);
@@ -69,13 +87,11 @@ AtlasRegion UiAtlas::Add(const RgbaImage& image) {
         }
     }
     Touch(p, r.y - kPadding, r.y + image.height + kPadding);
-    const float pw = static_cast<float>(p.image.width), ph = static_cast<float>(p.image.height);
-    r.uvMin = Vector2(r.x / pw, r.y / ph);
-    r.uvMax = Vector2((r.x + r.width) / pw, (r.y + r.height) / ph);
-    return r;
 }
 
 AtlasRegion UiAtlas::AddAlpha(int w, int h, const std::uint8_t* alpha) {
+    if (w <= 0 || h <= 0) return {};
+    if (!keepPixels_ || !alpha) return Place(w, h, nullptr);
     RgbaImage img(w, h, Color(1, 1, 1, 0));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) img.at(x, y)[3] = alpha[static_cast<size_t>(y) * w + x];

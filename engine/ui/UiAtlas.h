@@ -19,7 +19,9 @@ struct AtlasRegion {
 
 // Every sprite, glyph and the plain white of untextured images live on a few large pages, so
 // that a whole canvas draws with one texture and few draw calls. Pages are CPU pixels; the
-// drawer uploads the rows that changed since it last looked.
+// drawer uploads the rows that changed since it last looked. A program that never draws keeps
+// no pixels (`SetKeepPixels(false)`): regions are placed exactly as they would be, so layouts do
+// not change, but nothing is copied and fonts make no distance fields.
 class UiAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -37,10 +39,15 @@ public:
     // The atlas shared by every canvas of the process.
     static UiAtlas& Shared();
 
+    bool keepsPixels() const { return keepPixels_; }
+    // Before anything is added: pages made later follow the setting.
+    void SetKeepPixels(bool keep) { keepPixels_ = keep; }
+
     // Copies the image in, with its edge texels repeated into the padding so filtering at the
     // border does not pick up a neighbour.
     AtlasRegion Add(const RgbaImage& image);
-    // White texels whose alpha is `alpha` (w x h, rows from the top): glyph coverage.
+    // White texels whose alpha is `alpha` (w x h, rows from the top): glyph coverage. Without
+    // pixels kept, `alpha` is not read and may be null.
     AtlasRegion AddAlpha(int w, int h, const std::uint8_t* alpha);
     // A small plain white block, for images without a sprite and for solid boxes.
     const AtlasRegion& white();
@@ -57,10 +64,14 @@ public:
 
 private:
     AtlasRegion Reserve(int w, int h);
+    // Reserves w x h and copies `image` in when there is one and the page keeps pixels.
+    AtlasRegion Place(int w, int h, const RgbaImage* image);
+    void Copy(Page& p, const AtlasRegion& r, const RgbaImage& image);
     void Touch(Page& p, int y0, int y1);
 
     std::vector<Page> pages_;
     AtlasRegion white_;
+    bool keepPixels_ = true;
 };
 
 }  // namespace engine
