@@ -83,6 +83,45 @@ TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
     EXPECT_EQ(img->fillAmount(), 1.0f);
 }
 
+// A 9 x 9 sprite with a border of 4: the corners keep 4 units, the middle stretches, and a
+// rectangle narrower than both borders shrinks them alike.
+TEST(Image, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
+    testing_support::TestWorld world;
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* img = ui_test::MakeImage(canvas->transform(), "panel",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}});
+    img->type = Image::Type::Sliced;
+    img->sprite = Sprite::Create(RgbaImage(9, 9, Color::white), "corners");
+    img->sprite->border = Vector4(4.0f);
+    const AtlasRegion& region = img->sprite->region;
+    const float texel = (region.uvMax.x - region.uvMin.x) / 9.0f;
+    UiMesh mesh;
+    img->Populate(mesh);
+    ASSERT_EQ(mesh.quadCount(), 9);
+    EXPECT_NEAR(Area(mesh), 200.0f * 100.0f, 0.01f);
+    // Bottom-left corner first: 4 x 4 units over the sprite's bottom-left 4 x 4 texels.
+    const UiVertex* corner = &mesh.vertices[0];
+    EXPECT_EQ(corner[2].position - corner[0].position, Vector2(4, 4));
+    EXPECT_NEAR(corner[2].uv.x - corner[0].uv.x, 4 * texel, 1e-6f);
+    EXPECT_NEAR(corner[0].uv.y, region.uvMax.y, 1e-6f);  // the bottom row of the picture
+    // The middle: what is left of the rectangle, over the one texel in the centre.
+    const UiVertex* middle = &mesh.vertices[4 * 4];
+    EXPECT_EQ(middle[2].position - middle[0].position, Vector2(192, 92));
+    EXPECT_NEAR(middle[2].uv.x - middle[0].uv.x, texel, 1e-6f);
+
+    img->rectTransform()->SetSizeDelta({6, 100});
+    UiMesh narrow;
+    img->Populate(narrow);
+    EXPECT_EQ(narrow.quadCount(), 6);  // no middle column
+    EXPECT_EQ(narrow.vertices[2].position - narrow.vertices[0].position, Vector2(3, 4));
+    EXPECT_NEAR(Area(narrow), 600.0f, 0.01f);
+
+    img->sprite->border = Vector4(0.0f);  // nothing to keep: drawn as a simple image
+    UiMesh plain;
+    img->Populate(plain);
+    EXPECT_EQ(plain.quadCount(), 1);
+}
+
 TEST(Image, NativeSizeIsTheSpritesPixelSizeWithTheAnchorsKept) {
     testing_support::TestWorld world;
     Canvas* canvas = ui_test::MakeCanvas();
