@@ -120,6 +120,7 @@ std::vector<Transform*>& Transform::siblings() {
 }
 
 void Transform::Detach() {
+    World::StructureChanged();
     if (parent_)
         std::erase(parent_->children_, this);
     else
@@ -127,6 +128,7 @@ void Transform::Detach() {
 }
 
 void Transform::AttachLast() {
+    World::StructureChanged();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -189,6 +191,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    World::StructureChanged();
     auto& list = siblings();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -197,6 +200,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
+    World::StructureChanged();
     auto& list = siblings();
     std::erase(list, this);
     list.push_back(this);

@@ -222,6 +222,7 @@ void World::DestroyComponent(Component* c) {
         ++behaviourHoles_;
     }
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    StructureChanged();
 }
 
 void World::AddRoot(Transform* t) {

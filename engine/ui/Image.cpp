@@ -13,6 +13,20 @@ void Image::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite->size().y);
 }
 
+void Image::AppendState(std::vector<std::uint8_t>& state) {
+    Put(state, sprite.get());
+    if (sprite) {
+        const AtlasRegion& r = sprite->region;
+        for (int v : {r.page, r.x, r.y, r.width, r.height}) Put(state, v);
+        for (float v : {r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y}) Put(state, v);
+        for (int i = 0; i < 4; ++i) Put(state, sprite->border[i]);
+    }
+    for (int v : {static_cast<int>(type), static_cast<int>(fillMethod), static_cast<int>(fillOrigin),
+                  static_cast<int>(fillClockwise)})
+        Put(state, v);
+    Put(state, fillAmount_);
+}
+
 void Image::Populate(UiMesh& mesh) {
     const Rect r = rectTransform()->rect();
     const AtlasRegion& region = sprite ? sprite->region : UiAtlas::Shared().white();

@@ -31,6 +31,9 @@ public:
 
     void Populate(UiMesh& mesh) override;
 
+protected:
+    void AppendState(std::vector<std::uint8_t>& state) override;
+
 private:
     void PopulateSliced(UiMesh& mesh, const Rect& r, Color c) const;
     void PopulateRadial(UiMesh& mesh, const Rect& r, const AtlasRegion& region, Color c) const;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLabel.h"
@@ -181,6 +186,65 @@ TEST(CanvasBatching, InterleavedLabelsAndImagesOnOnePageDrawInOneBatch) {
     ui_test::MakeImage(canvas->transform(), "after", RectSpec{});
     world.Step();
     EXPECT_EQ(system->drawCalls(), 3);
+}
+
+// A frame where nothing changed makes no geometry again; a change remakes only the graphics it
+// reaches, and a change of the tree (a new image, a disabled one) is seen at the next frame.
+TEST(CanvasBatching, OnlyWhatChangedIsMadeAgain) {
+    testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* panel = ui_test::MakeImage(canvas->transform(), "panel", RectSpec{});
+    Image* inner = ui_test::MakeImage(panel->transform(), "inner", RectSpec{});
+    auto* label = GameObject::Create("label", canvas->transform())->AddComponent<TextLabel>();
+    label->SetText("12");
+    world.Step();
+    const CanvasBatcher& frame = world.engine().Module<CanvasSystem>().lastFrame();
+    EXPECT_EQ(frame.remade(), 3);
+    const std::vector<UiVertex> first = frame.mesh().vertices;
+
+    world.Step();
+    EXPECT_EQ(frame.remade(), 0);
+    EXPECT_EQ(frame.mesh().vertices.size(), first.size());
+    EXPECT_EQ(std::memcmp(frame.mesh().vertices.data(), first.data(), first.size() * sizeof(UiVertex)), 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int remade;
+    };
+    const Change changes[] = {
+        {"a colour", [&] { inner->color = Color::red; }, 1},
+        {"a text", [&] { label->SetText("13"); }, 1},
+        {"a fill", [&] { panel->SetFillAmount(0.5f); }, 1},
+        {"a parent moved",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({40, 0});
+         },
+         2},
+        {"a size",
+         [&] {
+             inner->rectTransform()->SetSizeDelta({10, 10});
+         },
+         1},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        world.Step();
+        EXPECT_EQ(frame.remade(), c.remade) << c.what;
+        world.Step();
+        EXPECT_EQ(frame.remade(), 0) << c.what;
+    }
+    EXPECT_EQ(frame.mesh().vertices[4].color, UiMesh::Pack(Color::red));  // the inner image's quad
+
+    Image* added = ui_test::MakeImage(canvas->transform(), "added", RectSpec{});
+    world.Step();
+    EXPECT_EQ(frame.remade(), 1);
+    EXPECT_EQ(frame.graphics().back(), added);
+    inner->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(frame.remade(), 0);
+    EXPECT_EQ(std::count(frame.graphics().begin(), frame.graphics().end(), inner), 0);
+    EXPECT_EQ(frame.mesh().quadCount(), 1 + 2 + 1);  // panel, two glyphs, the added image
 }
 
 TEST(CanvasOrder, AHigherSortingOrderIsOnTopAndAScaledFlatElementStillCatchesThePointer) {
