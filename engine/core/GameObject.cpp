@@ -35,6 +35,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+void GameObject::SetLayer(int value) {
+    if (layer_ == value) return;
+    layer_ = value;
+    ++layerVersion_;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value || destroying_) return;
     activeSelf_ = value;

@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // a dirty transform's children are dirty already
     dirty_ = true;
     ++version_;
+    if (watcher_) watcher_->PoseChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when the world pose of a watched transform changes (its own or a parent's move, rotation
+// or scale): the first change after each read of the pose, so a watcher reads it when told.
+class PoseWatcher {
+public:
+    virtual void PoseChanged(Transform& t) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent, and its place among the
 // parent's children. World values are cached and refreshed lazily when a parent moves.
 class Transform final : public Component {
@@ -68,6 +80,9 @@ public:
 
     // Bumped on every change of the world pose, so followers of this transform can skip work.
     unsigned poseVersion() const { return version_; }
+    // One watcher at a time (physics watches the transforms of its colliders).
+    PoseWatcher* poseWatcher() const { return watcher_; }
+    void SetPoseWatcher(PoseWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class World;
@@ -91,6 +106,7 @@ private:
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = false;
     mutable unsigned version_ = 0;
+    PoseWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine
