@@ -26,7 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->name = name;
     components_.push_back(std::move(component));
-    World::StructureChanged();
+    if (transform_) transform_->TreeChanged();
     if (c->receivesFrameHooks_) world_->Register(c);
     if (!pendingActivation_ && activeInHierarchy_) {
         Ref<Component> alive(c);
@@ -52,7 +52,7 @@ void GameObject::RefreshHierarchyState(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    World::StructureChanged();
+    transform_->TreeChanged();
     if (!now) ++deactivationCount_;
     Ref<GameObject> self(this);
     if (!pendingActivation_ && !destroying_) {

@@ -19,6 +19,13 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::TreeChanged() {
+    static std::uint64_t changes = 0;
+    Transform* root = this;
+    while (root->parent_) root = root->parent_;
+    root->treeVersion_ = ++changes;
+}
+
 void Transform::Refresh() const {
     if (!dirty_) return;
     Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -121,7 +128,7 @@ std::vector<Transform*>& Transform::siblings() {
 }
 
 void Transform::Detach() {
-    World::StructureChanged();
+    TreeChanged();
     if (parent_)
         std::erase(parent_->children_, this);
     else
@@ -129,7 +136,7 @@ void Transform::Detach() {
 }
 
 void Transform::AttachLast() {
-    World::StructureChanged();
+    TreeChanged();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -192,7 +199,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    World::StructureChanged();
+    TreeChanged();
     auto& list = siblings();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -201,7 +208,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    World::StructureChanged();
+    TreeChanged();
     auto& list = siblings();
     std::erase(list, this);
     list.push_back(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
 
     // Bumped on every change of the world pose, so followers of this transform can skip work.
     unsigned poseVersion() const { return version_; }
+    // On a root: changes whenever its tree changes shape or what is active in it does (parents,
+    // sibling order, activation, components added, removed, enabled or disabled), to a number no
+    // tree had before, so a walker of the tree can keep what it found until then.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void TreeChanged();
+
     // One watcher at a time (physics watches the transforms of its colliders).
     PoseWatcher* poseWatcher() const { return watcher_; }
     void SetPoseWatcher(PoseWatcher* watcher) { watcher_ = watcher; }
@@ -107,6 +114,7 @@ private:
     mutable bool dirty_ = false;
     mutable unsigned version_ = 0;
     PoseWatcher* watcher_ = nullptr;
+    std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

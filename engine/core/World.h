@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,12 +41,6 @@ public:
     bool Contains(const Component* component) const;
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
-    // Changes whenever the shape of a tree or what is active in it changes (parents, sibling
-    // order, activation, components added, removed, enabled or disabled), in any world, so a
-    // walker can keep what it found until then.
-    static std::uint64_t structureVersion() { return structureVersion_; }
-    static void StructureChanged() { ++structureVersion_; }
-
     // First component of type T on an active object, roots in order, each depth first.
     template <class T>
     T* FindObjectOfType() const {
@@ -66,7 +59,6 @@ public:
     }
 
 private:
-    static inline std::uint64_t structureVersion_ = 0;
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -18,14 +18,15 @@ void CanvasBatcher::Build(const std::vector<Canvas*>& canvases, bool withGeometr
     batches_.clear();
     remade_ = 0;
     for (Canvas* c : canvases) c->rectTransform()->SyncLayout();
-    if (walked_ != World::structureVersion() || walkedCanvases_ != canvases ||
-        walkedLabelParents_ != labelParents) {
+    versions_.clear();
+    for (Canvas* c : canvases) versions_.push_back(c->transform()->treeVersion());
+    if (versions_ != walkedVersions_ || walkedCanvases_ != canvases || walkedLabelParents_ != labelParents) {
         labelParents_ = &labelParents;
         entries_.clear();
         labels_.clear();
         labelStack_.clear();
         for (Canvas* c : canvases) Walk(c->transform(), false);
-        walked_ = World::structureVersion();
+        walkedVersions_.swap(versions_);
         walkedCanvases_ = canvases;
         walkedLabelParents_ = labelParents;
     }

@@ -17,8 +17,8 @@ class WorldLabel;
 // share a page draws in one call. A world label that is hidden leaves out its whole subtree, and one
 // that fades makes everything below it as transparent.
 //
-// Only what changed is made again: the walk is kept until the trees change
-// (World::structureVersion), and each graphic keeps its geometry until its state, pose or fade does.
+// Only what changed is made again: the walk is kept until a canvas's tree changes
+// (Transform::treeVersion), and each graphic keeps its geometry until its state, pose or fade does.
 class CanvasBatcher {
 public:
     struct Batch {
@@ -48,7 +48,7 @@ private:
     void Append(Graphic& g, float opacity);
 
     const std::vector<Transform*>* labelParents_ = nullptr;
-    std::uint64_t walked_ = 0;
+    std::vector<std::uint64_t> walkedVersions_, versions_;  // of the canvases' trees
     std::vector<Canvas*> walkedCanvases_;
     std::vector<Transform*> walkedLabelParents_;
     std::vector<Entry> entries_;
