@@ -21,6 +21,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiAtlas.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // Nothing will be drawn: the UI keeps no pixels and makes no glyph distance fields.
+        if (!offscreen) engine::UiAtlas::Shared().SetKeepPixels(false);
         platform = std::move(headless);
     } else if (!opt.inputScript.empty()) {
         engine::Debug::LogWarning("--input scripts are read in headless runs only; add --headless");

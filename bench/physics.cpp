@@ -1,7 +1,8 @@
 // One fixed physics step of a race: 2 000 static triggers (bills and gates) along a track and
 // 20 capsule racers running through them; the time of the contact delivery is reported apart.
 // The same on one layer with no layer matrix, as the game has it, at 1, 4 and 10 times the colliders
-// on the same track; registering 20 000 colliders; and a layer-matrix change among them.
+// on the same track; registering 20 000 colliders; a layer-matrix change among them; and a step
+// among still triggers alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,7 +49,7 @@ struct Race {
             for (int i = 0; i < triggers; ++i) {
                 bool gate = i % 40 == 0;
                 auto* go = GameObject::Create(gate ? "gate" : "bill");
-                if (layers) go->layer = kPickupLayer;
+                if (layers) go->SetLayer(kPickupLayer);
                 float z = kTrackLength * static_cast<float>(i) / static_cast<float>(triggers);
                 go->transform()->SetPosition(Vector3(gate ? 0.0f : float(i % 7) - 3.0f, 0.5f, z));
                 auto* box = go->AddComponent<BoxCollider>();
@@ -58,7 +59,7 @@ struct Race {
             }
             for (int i = 0; i < kRacers * scale; ++i) {
                 auto* go = GameObject::Create("racer");
-                if (layers) go->layer = kRacerLayer;
+                if (layers) go->SetLayer(kRacerLayer);
                 go->transform()->SetPosition(Vector3(float(i % 5) - 2.0f, 1.0f, 3.0f * float(i % 600)));
                 auto* capsule = go->AddComponent<CapsuleCollider>();
                 capsule->SetRadius(0.4f);
@@ -148,6 +149,36 @@ void BM_LayerMatrixChange(benchmark::State& state) {
     state.counters["colliders"] = double(physics.colliderCount());
 }
 BENCHMARK(BM_LayerMatrixChange)->Unit(benchmark::kMillisecond);
+
+// A step with N still bills and gates and one racer at the start: what lying there costs.
+void BM_PhysicsStepStillTriggers(benchmark::State& state) {
+    testing_support::TestWorld w;
+    const int n = static_cast<int>(state.range(0));
+    Transform* racer = nullptr;
+    w.LoadScene([&] {
+        for (int i = 0; i < n; ++i) {
+            auto* go = GameObject::Create("bill");
+            go->transform()->SetPosition(
+                Vector3(float(i % 7) - 3.0f, 0.5f, 10.0f + kTrackLength * float(i) / float(n)));
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize(Vector3(0.6f, 0.1f, 1.0f));
+            box->SetIsTrigger(true);
+        }
+        auto* go = GameObject::Create("racer");
+        go->AddComponent<CapsuleCollider>();
+        racer = go->transform();
+    });
+    w.Step();
+    PhysicsWorld& physics = w.engine().Module<PhysicsWorld>();
+    for (int i = 0; i < 5; ++i) physics.FixedStep();
+    float x = 0.0f;
+    for (auto _ : state) {
+        racer->SetPosition(Vector3(x = -x + 0.01f, 1.0f, 0.0f));
+        physics.FixedStep();
+    }
+    state.counters["colliders"] = double(physics.colliderCount());
+}
+BENCHMARK(BM_PhysicsStepStillTriggers)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PhysicsStepRace)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepOneLayer)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,7 @@ bool Component::CompareTag(const std::string& tag) const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_) gameObject_->transform()->TreeChanged();
     if (!value) ++disableCount_;
     if (!gameObject_ || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value)

@@ -26,12 +26,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->name = name;
     components_.push_back(std::move(component));
+    if (transform_) transform_->TreeChanged();
     if (c->receivesFrameHooks_) world_->Register(c);
     if (!pendingActivation_ && activeInHierarchy_) {
         Ref<Component> alive(c);
         world_->WakeComponent(c);
         if (alive && c->enabled_) world_->EnableComponent(c);
     }
+}
+
+void GameObject::SetLayer(int value) {
+    if (layer_ == value) return;
+    layer_ = value;
+    ++layerVersion_;
 }
 
 void GameObject::SetActive(bool value) {
@@ -45,6 +52,7 @@ void GameObject::RefreshHierarchyState(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    transform_->TreeChanged();
     if (!now) ++deactivationCount_;
     Ref<GameObject> self(this);
     if (!pendingActivation_ && !destroying_) {

@@ -22,7 +22,11 @@ public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer() const { return layer_; }
+    void SetLayer(int value);
+    // Changes whenever the layer of any object does, so users of layers need not look at every
+    // object each frame.
+    static std::uint64_t layerVersion() { return layerVersion_; }
 
     Transform* transform() const { return transform_; }
 
@@ -69,6 +73,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    static inline std::uint64_t layerVersion_ = 0;
+    int layer_ = 0;
     friend class World;
     friend class Transform;
     friend class Component;

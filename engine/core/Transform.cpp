@@ -15,7 +15,15 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // a dirty transform's children are dirty already
     dirty_ = true;
     ++version_;
+    if (watcher_) watcher_->PoseChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::TreeChanged() {
+    static std::uint64_t changes = 0;
+    Transform* root = this;
+    while (root->parent_) root = root->parent_;
+    root->treeVersion_ = ++changes;
 }
 
 void Transform::Refresh() const {
@@ -120,6 +128,7 @@ std::vector<Transform*>& Transform::siblings() {
 }
 
 void Transform::Detach() {
+    TreeChanged();
     if (parent_)
         std::erase(parent_->children_, this);
     else
@@ -127,6 +136,7 @@ void Transform::Detach() {
 }
 
 void Transform::AttachLast() {
+    TreeChanged();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -189,6 +199,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    TreeChanged();
     auto& list = siblings();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -197,6 +208,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
+    TreeChanged();
     auto& list = siblings();
     std::erase(list, this);
     list.push_back(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -6,6 +7,18 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Transform;
+
+// Told when the world pose of a watched transform changes (its own or a parent's move, rotation
+// or scale): the first change after each read of the pose, so a watcher reads it when told.
+class PoseWatcher {
+public:
+    virtual void PoseChanged(Transform& t) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 // Position, rotation and scale of a game object relative to its parent, and its place among the
 // parent's children. World values are cached and refreshed lazily when a parent moves.
@@ -68,6 +81,15 @@ public:
 
     // Bumped on every change of the world pose, so followers of this transform can skip work.
     unsigned poseVersion() const { return version_; }
+    // On a root: changes whenever its tree changes shape or what is active in it does (parents,
+    // sibling order, activation, components added, removed, enabled or disabled), to a number no
+    // tree had before, so a walker of the tree can keep what it found until then.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void TreeChanged();
+
+    // One watcher at a time (physics watches the transforms of its colliders).
+    PoseWatcher* poseWatcher() const { return watcher_; }
+    void SetPoseWatcher(PoseWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class World;
@@ -91,6 +113,8 @@ private:
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = false;
     mutable unsigned version_ = 0;
+    PoseWatcher* watcher_ = nullptr;
+    std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -221,6 +221,7 @@ void World::DestroyComponent(Component* c) {
         behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
         ++behaviourHoles_;
     }
+    if (c != go->transform()) go->transform()->TreeChanged();
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 

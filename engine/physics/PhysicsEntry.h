@@ -34,6 +34,7 @@ struct PhysicsEntry {
     btTransform detected;  // pose at the last contact detection: sweeps start here
     bool moved = false;    // queued in the world's movers
     bool awake = false;    // queued in the world's awake list
+    bool touched = false;  // queued in the world's touched list: its pose or shape may have changed
 
     // Bodies: the last two simulated poses (interpolation) and the pose before the step (freezing).
     btTransform previous, current, beforeStep;

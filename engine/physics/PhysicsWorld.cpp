@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ComponentHook.h"
@@ -116,6 +117,40 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // The colliders of one transform, told of its moves so that a still collider is never looked at.
+    struct Watch final : PoseWatcher {
+        Impl* impl = nullptr;
+        std::vector<PhysicsEntry*> entries;
+        void PoseChanged(Transform&) override {
+            for (PhysicsEntry* e : entries) impl->Touch(*e);
+        }
+    };
+
+    void Touch(PhysicsEntry& e) {
+        if (e.touched) return;
+        e.touched = true;
+        touched.push_back(&e);
+    }
+
+    void WatchEntry(PhysicsEntry& e) {
+        auto& watch = watches[e.transform];
+        if (!watch) {
+            watch = std::make_unique<Watch>();
+            watch->impl = this;
+            e.transform->SetPoseWatcher(watch.get());
+        }
+        watch->entries.push_back(&e);
+    }
+
+    void UnwatchEntry(PhysicsEntry& e) {
+        auto it = watches.find(e.transform);
+        if (it == watches.end()) return;
+        std::erase(it->second->entries, &e);
+        if (!it->second->entries.empty()) return;
+        if (e.transform->poseWatcher() == it->second.get()) e.transform->SetPoseWatcher(nullptr);
+        watches.erase(it);
+    }
+
     explicit Impl(PhysicsWorld& owner) : owner(owner) {
         filter.impl = this;
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
@@ -126,6 +161,8 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& [transform, watch] : watches)
+            if (transform->poseWatcher() == watch.get()) transform->SetPoseWatcher(nullptr);
         for (auto& e : entries) {
             RemoveFromBullet(*e);
             e->collider->world_ = nullptr;
@@ -197,9 +234,10 @@ struct PhysicsWorld::Impl {
             bodies.push_back(&e);
             ApplyBody(e);  // adds it to the world
         } else {
-            dynamics.addCollisionObject(e.object.get());
+            AddToBullet(e);
         }
         KeepShallow(broadphase.m_sets[0], newLeavesAtRebuild);
+        WatchEntry(e);
         Wake(e);
     }
 
@@ -207,6 +245,8 @@ struct PhysicsWorld::Impl {
         PhysicsEntry* e = c.entry_;
         if (!e) return;
         contacts.Forget(e->serial);
+        UnwatchEntry(*e);
+        if (e->touched) std::erase(touched, e);
         if (e->moved) std::erase(movers, e);
         if (e->awake) std::erase(awake, e);
         Rigidbody* handOver = nullptr;
@@ -237,18 +277,44 @@ struct PhysicsWorld::Impl {
         if (c.isActiveAndEnabled()) Register(c, excluded);
     }
 
+    // Colliders without a body are only in the broadphase, never in the world's list of objects:
+    // Bullet's per-step loops over that list (bounds, kinematic states, islands) then cost nothing
+    // for the bills and gates that lie still. Their bounds are set here when they move.
     void RemoveFromBullet(PhysicsEntry& e) {
-        if (e.carriesBody)
+        if (e.carriesBody) {
             dynamics.removeRigidBody(e.body());
-        else
-            dynamics.removeCollisionObject(e.object.get());
+        } else if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+            broadphase.destroyProxy(proxy, &dispatcher);
+            e.object->setBroadphaseHandle(nullptr);
+        }
     }
 
     void AddToBullet(PhysicsEntry& e) {
-        if (e.carriesBody)
+        if (e.carriesBody) {
             dynamics.addRigidBody(e.body());
-        else
-            dynamics.addCollisionObject(e.object.get());
+            return;
+        }
+        btVector3 min, max;
+        Bounds(e, min, max);
+        e.object->setBroadphaseHandle(broadphase.createProxy(
+            min, max, e.shape->getShapeType(), e.object.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+    }
+
+    // The bounds Bullet itself gives an object: the shape's, grown by the contact threshold.
+    static void Bounds(const PhysicsEntry& e, btVector3& min, btVector3& max) {
+        e.shape->getAabb(e.object->getWorldTransform(), min, max);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        min -= threshold;
+        max += threshold;
+    }
+
+    void MoveProxy(PhysicsEntry& e) {
+        btVector3 min, max;
+        Bounds(e, min, max);
+        broadphase.setAabb(e.object->getBroadphaseHandle(), min, max, &dispatcher);
     }
 
     // Re-adding makes Bullet find the pairs again under the new filter; overlaps that still hold are
@@ -260,7 +326,7 @@ struct PhysicsWorld::Impl {
     }
 
     int LayerOf(const PhysicsEntry& e) const {
-        int layer = e.gameObject->layer;
+        int layer = e.gameObject->layer();
         if (layer < 0 || layer >= Physics::kLayerCount) {
             Debug::LogError("Layer " + std::to_string(layer) + " of '" + e.gameObject->name +
                                 "' is outside 0..31; its colliders use layer 0",
@@ -386,12 +452,24 @@ struct PhysicsWorld::Impl {
             for (auto& e : entries)
                 if ((layers >> e->layer) & 1u) Refilter(*e);
         }
-        for (auto& owned : entries) {
-            PhysicsEntry& e = *owned;
-            if (e.gameObject->layer != e.layer) {
-                e.layer = LayerOf(e);
-                Refilter(e);
-            }
+        if (layersSeen != GameObject::layerVersion()) {
+            layersSeen = GameObject::layerVersion();
+            for (auto& e : entries)
+                if (e->gameObject->layer() != e->layer) {
+                    e->layer = LayerOf(*e);
+                    Refilter(*e);
+                }
+        }
+        // Only colliders whose transforms were told of a move, or whose shape changed: the still
+        // ones cost nothing here.
+        std::vector<PhysicsEntry*> batch;
+        batch.swap(touched);
+        // In the order of the entries, as a walk over all of them would take them.
+        std::sort(batch.begin(), batch.end(),
+                  [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->index < b->index; });
+        for (PhysicsEntry* ep : batch) {
+            PhysicsEntry& e = *ep;
+            e.touched = false;
             if (e.transform->poseVersion() == e.poseVersion && !e.shapeDirty) continue;
             if (e.shapeDirty || e.transform->lossyScale() != e.scale) Reshape(e);
             btTransform pose = PoseFromTransform(e);
@@ -407,7 +485,8 @@ struct PhysicsWorld::Impl {
                     Wake(e);
             } else {
                 Wake(e);
-                MarkMoved(e);
+                MarkMoved(e);  // before the broadphase looks for its pairs, which asks ShouldPair
+                MoveProxy(e);
             }
         }
         const float dt = Time::fixedDeltaTime();
@@ -610,9 +689,12 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
-    std::vector<PhysicsEntry*> bodies;  // entries that carry a body, in registration order
-    std::vector<PhysicsEntry*> movers;  // moved since the last detection
-    std::vector<PhysicsEntry*> awake;   // non-dynamic entries marked active for this step
+    std::vector<PhysicsEntry*> bodies;   // entries that carry a body, in registration order
+    std::vector<PhysicsEntry*> movers;   // moved since the last detection
+    std::vector<PhysicsEntry*> awake;    // non-dynamic entries marked active for this step
+    std::vector<PhysicsEntry*> touched;  // entries whose pose or shape may have changed
+    std::unordered_map<Transform*, std::unique_ptr<Watch>> watches;
+    std::uint64_t layersSeen = 0;
     ContactSet contacts;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pending;
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
@@ -649,7 +731,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider.entry_) collider.entry_->shapeDirty = true;
+    if (!collider.entry_) return;
+    collider.entry_->shapeDirty = true;
+    impl_->Touch(*collider.entry_);
 }
 
 void PhysicsWorld::FilterChanged(Collider& collider) {

@@ -1,9 +1,13 @@
 #include "engine/platform/SystemLanguage.h"
 
+#ifdef __ANDROID__
 #include <SDL.h>
+#endif
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -83,12 +87,31 @@ SystemLanguage SystemLanguageFromLocale(std::string_view language, std::string_v
 }
 
 SystemLanguage DetectSystemLanguage() {
+#ifdef __ANDROID__
     SDL_Locale* locales = SDL_GetPreferredLocales();
     SystemLanguage result = SystemLanguage::Unknown;
     if (locales && locales[0].language)
         result = SystemLanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
     SDL_free(locales);
     return result;
+#else
+    // What SDL reports on desktops, read without loading it: its hint, then LANG, then the
+    // fallbacks of LANGUAGE. The "C" locale names no language.
+    auto first = [](const char* list, char separator) -> std::string {
+        for (std::string_view rest = list ? list : ""; !rest.empty();) {
+            const size_t end = rest.find(separator);
+            std::string_view item = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+            item = item.substr(0, item.find_first_of(".@"));
+            if (!item.empty() && item != "C") return std::string(item);
+        }
+        return {};
+    };
+    std::string locale = first(std::getenv("SDL_PREFERRED_LOCALES"), ',');
+    if (locale.empty()) locale = first(std::getenv("LANG"), ':');
+    if (locale.empty()) locale = first(std::getenv("LANGUAGE"), ':');
+    return locale.empty() ? SystemLanguage::Unknown : SystemLanguageFromLocale(locale);
+#endif
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ enum class SystemLanguage {
 // From a locale's language code ("pt", "zh", case-insensitive; "pt_BR.UTF-8" and "zh-Hant-TW"
 // forms are split here too) and its country ("TW"); unknown codes give Unknown.
 SystemLanguage SystemLanguageFromLocale(std::string_view language, std::string_view country = {});
-// The user's first preferred locale as SDL reports it (on Linux: LANGUAGE, LC_ALL, LANG).
+// The user's first preferred locale as SDL reports it (on desktops: SDL_PREFERRED_LOCALES, LANG,
+// then LANGUAGE), without loading SDL where it can be read from the environment.
 SystemLanguage DetectSystemLanguage();
 
 }  // namespace engine

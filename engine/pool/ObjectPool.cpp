@@ -41,7 +41,14 @@ GameObject* ObjectPool::Build(const Prefab& prefab, Transform* parent) {
                         return root;
                     }};
     GameObject* root = Object::Instantiate(inactive, parent);
-    if (root) entries_[root->GetInstanceID()] = Entry{Ref<GameObject>(root), prefab.name, false};
+    if (!root) return nullptr;
+    // Copies destroyed with their scene leave entries behind: drop them as the map doubles, so a
+    // pool that builds a few copies every run does not grow for ever.
+    if (entries_.size() >= pruneAt_) {
+        Prune();
+        pruneAt_ = 2 * entries_.size() + 16;
+    }
+    entries_[root->GetInstanceID()] = Entry{Ref<GameObject>(root), prefab.name, false};
     return root;
 }
 

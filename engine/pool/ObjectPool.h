@@ -87,6 +87,7 @@ private:
     mutable std::unordered_map<int, Entry> entries_;
     // Free copies by template name, most recently returned last.
     mutable std::unordered_map<std::string, std::vector<Ref<GameObject>>> free_;
+    std::size_t pruneAt_ = 16;
 };
 
 // Holds the named pools of the running engine.

@@ -223,7 +223,7 @@ size_t SceneRenderer::UploadInstances() {
 void SceneRenderer::DrawItems(Camera& camera, bool sky) {
     items_.clear();
     for (Renderer* r : renderers_)
-        if (r && camera.cullingMask & (1 << (r->gameObject()->layer & 31))) r->CollectDraws(items_);
+        if (r && camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) r->CollectDraws(items_);
 
     // Batches by (blended last, material, mesh, submesh), each in the order its items were
     // collected: ids are creation order, so the order of draws never depends on addresses.

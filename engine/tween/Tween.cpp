@@ -221,11 +221,12 @@ void TweenRunner::Tick() {
     const double udt = Time::unscaledDeltaTime();
     tweens_.Walk([&](detail::TweenState& tween) {
         detail::TweenState* s = &tween;
-        if (!s->playing || s->complete || s->frame >= frame) return;
+        // A tween that stays when complete, or a paused one, still ends with its target.
         if (TargetGone(*s)) {
             KillState(*s);
             return;
         }
+        if (!s->playing || s->complete || s->frame >= frame) return;
         try {
             double step = s->ignoreTimeScale ? udt : dt;
             if (s->delayLeft > 0.0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,60 +13,102 @@ namespace engine {
 
 void CanvasBatcher::Build(const std::vector<Canvas*>& canvases, bool withGeometry,
                           const std::vector<Transform*>& labelParents) {
-    labelParents_ = &labelParents;
     graphics_.clear();
     mesh_.Clear();
     batches_.clear();
-    for (Canvas* c : canvases) {
-        c->rectTransform()->SyncLayout();
-        Visit(c->transform(), withGeometry, 1.0f, false);
+    remade_ = 0;
+    for (Canvas* c : canvases) c->rectTransform()->SyncLayout();
+    versions_.clear();
+    for (Canvas* c : canvases) versions_.push_back(c->transform()->treeVersion());
+    if (versions_ != walkedVersions_ || walkedCanvases_ != canvases || walkedLabelParents_ != labelParents) {
+        labelParents_ = &labelParents;
+        entries_.clear();
+        labels_.clear();
+        labelStack_.clear();
+        for (Canvas* c : canvases) Walk(c->transform(), false);
+        walkedVersions_.swap(versions_);
+        walkedCanvases_ = canvases;
+        walkedLabelParents_ = labelParents;
+    }
+    for (const Entry& e : entries_) {
+        float opacity = 1.0f;
+        bool hidden = false;
+        for (int i = e.firstLabel; i < e.firstLabel + e.labelCount; ++i) {
+            const WorldLabel* label = labels_[static_cast<size_t>(i)];
+            hidden = hidden || !label->visible();
+            opacity *= label->fade();
+        }
+        if (hidden) continue;
+        e.graphic->rectTransform()->SyncLayout();  // and every rectangle above it
+        graphics_.push_back(e.graphic);
+        if (withGeometry) Append(*e.graphic, opacity);
     }
 }
 
-void CanvasBatcher::Visit(Transform* t, bool withGeometry, float opacity, bool mayBeLabel) {
+void CanvasBatcher::Walk(Transform* t, bool mayBeLabel) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
+    bool pushed = false;
     if (mayBeLabel)
         if (auto* label = go->GetComponent<WorldLabel>(); label && label->isActiveAndEnabled()) {
-            if (!label->visible()) return;
-            opacity *= label->fade();
+            labelStack_.push_back(label);
+            pushed = true;
         }
+    const int firstLabel = static_cast<int>(labels_.size());
+    bool labelsCopied = false;
     for (auto& c : go->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
-        g->rectTransform()->SyncLayout();  // and every rectangle above it
-        graphics_.push_back(g);
-        if (withGeometry) Append(*g, opacity);
+        if (!labelsCopied) {
+            labels_.insert(labels_.end(), labelStack_.begin(), labelStack_.end());
+            labelsCopied = true;
+        }
+        entries_.push_back(Entry{g, firstLabel, static_cast<int>(labelStack_.size())});
     }
-    if (t->children().empty()) return;
-    const bool labelsBelow =
-        std::find(labelParents_->begin(), labelParents_->end(), t) != labelParents_->end();
-    for (Transform* child : t->children()) Visit(child, withGeometry, opacity, labelsBelow);
+    if (!t->children().empty()) {
+        const bool labelsBelow =
+            std::find(labelParents_->begin(), labelParents_->end(), t) != labelParents_->end();
+        for (Transform* child : t->children()) Walk(child, labelsBelow);
+    }
+    if (pushed) labelStack_.pop_back();
 }
 
 void CanvasBatcher::Append(Graphic& g, float opacity) {
     // Nothing of a fully transparent graphic shows (a full-screen tap target only catches the
     // pointer): it stays a hit-test target but adds no quads to blend.
-    if (g.drawColor().a * opacity <= 0.0f) return;
-    local_.Clear();
-    g.Populate(local_);
-    if (local_.quadCount() == 0) return;
-    // Only the plane of the canvas matters: x and y through the object's matrix.
+    const Color color = g.drawColor();
+    if (color.a * opacity <= 0.0f) return;
+    state_.clear();
+    Graphic::Put(state_, color);
+    Graphic::Put(state_, g.rectTransform()->rect());
+    g.AppendState(state_);
     const Matrix4x4& m = g.transform()->localToWorldMatrix();
-    const size_t base = mesh_.vertices.size();
-    mesh_.vertices.resize(base + local_.vertices.size());
-    UiVertex* out = mesh_.vertices.data() + base;
-    for (const UiVertex& v : local_.vertices) {
-        *out = v;
-        if (opacity < 1.0f) {
-            const auto alpha = static_cast<std::uint32_t>(static_cast<float>(v.color >> 24) * opacity + 0.5f);
-            out->color = (v.color & 0x00ffffffu) | (alpha << 24);
+    Graphic::Drawn& drawn = g.drawn_;
+    const unsigned pose = g.transform()->poseVersion();
+    if (!drawn.valid || drawn.poseVersion != pose || drawn.opacity != opacity || drawn.state != state_) {
+        ++remade_;
+        UiMesh& local = drawn.mesh;
+        local.Clear();
+        g.Populate(local);
+        // Only the plane of the canvas matters: x and y through the object's matrix.
+        for (UiVertex& v : local.vertices) {
+            if (opacity < 1.0f) {
+                const auto alpha =
+                    static_cast<std::uint32_t>(static_cast<float>(v.color >> 24) * opacity + 0.5f);
+                v.color = (v.color & 0x00ffffffu) | (alpha << 24);
+            }
+            v.position = Vector2(m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
+                                 m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]);
         }
-        out->position = Vector2(m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
-                                m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]);
-        ++out;
+        drawn.valid = true;
+        drawn.poseVersion = pose;
+        drawn.opacity = opacity;
+        drawn.state.swap(state_);
     }
-    for (int page : local_.pages) {
+    const UiMesh& local = drawn.mesh;
+    if (local.quadCount() == 0) return;
+    mesh_.vertices.insert(mesh_.vertices.end(), local.vertices.begin(), local.vertices.end());
+    for (int page : local.pages) {
         if (batches_.empty() || batches_.back().page != page)
             batches_.push_back(Batch{page, mesh_.quadCount(), 0});
         mesh_.pages.push_back(page);

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasDrawer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -21,11 +22,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aField;
 uniform vec2 uScreen;
+uniform float uRowScale;  // the page's height over the rows its texture holds
 out vec2 vUv;
 out vec4 vColor;
 out float vField;
 void main() {
-    vUv = aUv;
+    vUv = vec2(aUv.x, aUv.y * uRowScale);
     vColor = aColor;
     vField = aField;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -103,25 +105,30 @@ void CanvasDrawer::UploadPages() {
             GLuint tex = 0;
             glGenTextures(1, &tex);
             glBindTexture(GL_TEXTURE_2D, tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.image.width, page.image.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, page.image.pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             textures_.push_back(tex);
-            uploadedVersion_.push_back(page.version);
-            continue;
+            uploadedRows_.push_back(-1);
+            uploadedVersion_.push_back(page.version - 1);
         }
         if (uploadedVersion_[idx] == page.version) continue;
-        // Only the rows that changed since the last draw (one drawer runs at a time; a page
-        // changed with no rows marked is sent whole).
         glBindTexture(GL_TEXTURE_2D, textures_[idx]);
-        const bool lastUploader = page.dirtyBottom > page.dirtyTop;
-        const int top = lastUploader ? page.dirtyTop : 0,
-                  bottom = lastUploader ? page.dirtyBottom : page.image.height;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, page.image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                        page.image.at(0, top));
+        const int rows = page.image.height;
+        const std::uint8_t* pixels = page.image.pixels.empty() ? nullptr : page.image.pixels.data();
+        if (uploadedRows_[idx] != rows) {  // new, or the page keeps more rows now: sent whole
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.image.width, std::max(rows, 1), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels);
+            uploadedRows_[idx] = rows;
+        } else if (pixels) {
+            // Only the rows that changed since the last draw (one drawer runs at a time; a page
+            // changed with no rows marked is sent whole).
+            const bool lastUploader = page.dirtyBottom > page.dirtyTop;
+            const int top = lastUploader ? page.dirtyTop : 0, bottom = lastUploader ? page.dirtyBottom : rows;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, page.image.width, bottom - top, GL_RGBA,
+                            GL_UNSIGNED_BYTE, page.image.at(0, top));
+        }
         uploadedVersion_[idx] = page.version;
     }
 }
@@ -160,7 +167,10 @@ void CanvasDrawer::Draw(const CanvasBatcher& frame) {
     program_->Set("uScreen", Vector2(w, h));
     glActiveTexture(GL_TEXTURE0);
     for (const auto& b : frame.batches()) {
+        const UiAtlas::Page& page = UiAtlas::Shared().page(b.page);
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(b.page)]);
+        program_->Set("uRowScale",
+                      static_cast<float>(page.height) / static_cast<float>(std::max(page.image.height, 1)));
         glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
     }

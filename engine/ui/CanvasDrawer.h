@@ -32,6 +32,7 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<unsigned> textures_;  // one per atlas page
     std::vector<unsigned> uploadedVersion_;
+    std::vector<int> uploadedRows_;  // rows of each page's texture
     int indexQuads_ = 0;
     std::vector<UiVertex> uploaded_;  // what the vertex buffer holds: an unchanged canvas is not sent again
 };

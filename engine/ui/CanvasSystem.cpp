@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace engine {
 
@@ -57,8 +58,9 @@ void CanvasSystem::Tick() {
 
 void CanvasSystem::Render() {
     worldLabels_.Place();
-    batcher_.Build(canvases(), true, worldLabels_.parents());
     void* context = GlContext::CurrentHandle();
+    // A program that never draws (its atlas keeps no pixels) makes no geometry either.
+    batcher_.Build(canvases(), context || UiAtlas::Shared().keepsPixels(), worldLabels_.parents());
     if (!context) return;
     if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();
     drawer_->Draw(batcher_);

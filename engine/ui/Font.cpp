@@ -121,7 +121,21 @@ const Font::Glyph* Font::GetGlyph(char32_t cp) {
         return nullptr;
     Glyph glyph;
     glyph.advance = static_cast<float>(g->linearHoriAdvance) / 65536.0f;
-    if (g->outline.n_points > 0) {  // else blank, like the space
+    if (g->outline.n_points > 0 && !UiAtlas::Shared().keepsPixels()) {
+        // Nothing will be drawn: the field's box is the bitmap box FreeType placed when it loaded
+        // the outline, grown by the field's padding on each side, as its distance-field renderer
+        // grows it.
+        const FT_Bitmap& b = g->bitmap;
+        if (b.width > 0 && b.rows > 0) {
+            const int w = static_cast<int>(b.width) + 2 * kFieldPadding,
+                      h = static_cast<int>(b.rows) + 2 * kFieldPadding;
+            glyph.region = UiAtlas::Shared().AddAlpha(w, h, nullptr);
+            glyph.left = static_cast<float>(g->bitmap_left - kFieldPadding);
+            glyph.top = static_cast<float>(g->bitmap_top + kFieldPadding);
+            glyph.width = static_cast<float>(w);
+            glyph.height = static_cast<float>(h);
+        }
+    } else if (g->outline.n_points > 0) {  // else blank, like the space
         if (FT_Render_Glyph(g, FT_RENDER_MODE_SDF) != 0) return nullptr;
         const FT_Bitmap& b = g->bitmap;
         const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -31,7 +35,27 @@ public:
 protected:
     Graphic() : Component(false) {}
 
+    // Appends, as bytes, what Populate reads besides the rectangle and drawColor(): the canvas
+    // makes a graphic's geometry again only when its state changes.
+    virtual void AppendState(std::vector<std::uint8_t>& state) { (void)state; }
+    template <class T>
+    static void Put(std::vector<std::uint8_t>& state, const T& value) {
+        const size_t at = state.size();
+        state.resize(at + sizeof(T));
+        std::memcpy(state.data() + at, &value, sizeof(T));
+    }
+
 private:
+    friend class CanvasBatcher;
+    // What the canvas drew last, in screen pixels, and what it was made from.
+    struct Drawn {
+        bool valid = false;
+        unsigned poseVersion = 0;
+        float opacity = 0.0f;
+        std::vector<std::uint8_t> state;
+        UiMesh mesh;
+    };
+    Drawn drawn_;
     mutable Ref<RectTransform> rect_;
 };
 

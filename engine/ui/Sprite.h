@@ -13,6 +13,9 @@ class Sprite {
 public:
     std::string name;
     AtlasRegion region;
+    // Pixels at the left, bottom, right and top edges that a sliced image keeps at their size,
+    // stretching only what lies between (rounded corners on a panel of any size).
+    Vector4 border{0.0f};
 
     // Size in pixels of the source picture (what SetNativeSize gives an image).
     Vector2 size() const {

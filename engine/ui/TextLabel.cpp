@@ -39,6 +39,7 @@ const TextLayout& TextLabel::layout() {
                                 autoSize ? fontSizeMin : -1.0f);
     key_ = std::move(key);
     laidOut_ = true;
+    ++layoutVersion_;
     ReportMissing(layout_);
     return layout_;
 }
@@ -67,6 +68,11 @@ void TextLabel::ReportMissing(const TextLayout& l) {
                                          : std::string(" (the label has none)")),
                         gameObject());
     }
+}
+
+void TextLabel::AppendState(std::vector<std::uint8_t>& state) {
+    layout();
+    Put(state, layoutVersion_);
 }
 
 void TextLabel::Populate(UiMesh& mesh) {

@@ -43,6 +43,9 @@ public:
 
     void Populate(UiMesh& mesh) override;
 
+protected:
+    void AppendState(std::vector<std::uint8_t>& state) override;
+
 private:
     struct Key {
         std::string text;
@@ -62,6 +65,7 @@ private:
     std::vector<int> reportedSprites_;
     Key key_;
     bool laidOut_ = false;
+    unsigned layoutVersion_ = 0;  // bumped whenever the text is laid out again
     TextLayout layout_;
 };
 

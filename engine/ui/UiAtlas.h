@@ -18,29 +18,44 @@ struct AtlasRegion {
 };
 
 // Every sprite, glyph and the plain white of untextured images live on a few large pages, so
-// that a whole canvas draws with one texture and few draw calls. Pages are CPU pixels; the
-// drawer uploads the rows that changed since it last looked.
+// that a whole canvas draws with one texture and few draw calls. Regions are packed bottom-left
+// under a skyline. Pages are CPU pixels, kept only down to the lowest region (in steps of
+// kRowStep rows), so a page that is mostly empty costs little; texture coordinates are measured against
+// the whole page, and the drawer scales them to the rows it has. The drawer uploads the rows that
+// changed since it last looked. A program that never draws keeps no pixels
+// (`SetKeepPixels(false)`): regions are placed exactly as they would be, so layouts do not
+// change, but nothing is copied and fonts make no distance fields.
 class UiAtlas {
 public:
     static constexpr int kPageSize = 2048;
     static constexpr int kPadding = 2;
+    static constexpr int kRowStep = 128;
+
+    struct Span {
+        int x = 0, width = 0, y = 0;  // columns [x, x + width) are free from row y down
+    };
 
     struct Page {
-        RgbaImage image;
-        unsigned version = 0;  // bumped on every change
-        int dirtyTop = 0;      // rows [dirtyTop, dirtyBottom) changed since MarkUploaded
+        int width = 0, height = 0;  // what texture coordinates are measured against
+        RgbaImage image;            // rows [0, image.height) of the page; grows as regions reach lower
+        unsigned version = 0;       // bumped on every change
+        int dirtyTop = 0;           // rows [dirtyTop, dirtyBottom) changed since MarkUploaded
         int dirtyBottom = 0;
-        // Shelf packing: the current shelf's top, height and the next free x.
-        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+        std::vector<Span> skyline;  // left to right, covering the width
     };
 
     // The atlas shared by every canvas of the process.
     static UiAtlas& Shared();
 
+    bool keepsPixels() const { return keepPixels_; }
+    // Before anything is added: pages made later follow the setting.
+    void SetKeepPixels(bool keep) { keepPixels_ = keep; }
+
     // Copies the image in, with its edge texels repeated into the padding so filtering at the
     // border does not pick up a neighbour.
     AtlasRegion Add(const RgbaImage& image);
-    // White texels whose alpha is `alpha` (w x h, rows from the top): glyph coverage.
+    // White texels whose alpha is `alpha` (w x h, rows from the top): glyph coverage. Without
+    // pixels kept, `alpha` is not read and may be null.
     AtlasRegion AddAlpha(int w, int h, const std::uint8_t* alpha);
     // A small plain white block, for images without a sprite and for solid boxes.
     const AtlasRegion& white();
@@ -57,10 +72,17 @@ public:
 
 private:
     AtlasRegion Reserve(int w, int h);
+    // Reserves w x h and copies `image` in when there is one and the page keeps pixels.
+    AtlasRegion Place(int w, int h, const RgbaImage* image);
+    // The top-left of the lowest place for w x h on the page, or x = -1.
+    static Vector2Int Lowest(const Page& p, int w, int h);
+    void Occupy(Page& p, int x, int y, int w, int h);
+    void Copy(Page& p, const AtlasRegion& r, const RgbaImage& image);
     void Touch(Page& p, int y0, int y1);
 
     std::vector<Page> pages_;
     AtlasRegion white_;
+    bool keepPixels_ = true;
 };
 
 }  // namespace engine

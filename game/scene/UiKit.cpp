@@ -1,5 +1,6 @@
 #include "game/scene/UiKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -67,12 +68,37 @@ RectTransform* Rect(Transform* parent, const std::string& name, const Place& p) 
     return rt;
 }
 
+namespace {
+
+std::shared_ptr<Sprite> RoundedCorners(int radius) {
+    static std::map<int, std::shared_ptr<Sprite>> cache;
+    if (auto it = cache.find(radius); it != cache.end()) return it->second;
+    // Three flat texels across the middle, so that stretching the one in the centre blends
+    // nothing of the corners into the edges.
+    const int side = 2 * radius + 3;
+    auto sprite = std::make_shared<Sprite>(*RoundedSprite(side, side, radius));
+    const float border = static_cast<float>(radius + 1);
+    sprite->border = Vector4(border);
+    cache[radius] = sprite;
+    return sprite;
+}
+
+}  // namespace
+
 Image* Panel(Transform* parent, const std::string& name, const Place& place, Color color, float radius) {
     auto* img = Rect(parent, name, place)->gameObject()->AddComponent<Image>();
     img->color = color;
-    if (radius > 0.0f)
-        img->sprite = RoundedSprite(static_cast<int>(place.size.x), static_cast<int>(place.size.y),
-                                    static_cast<int>(radius));
+    if (radius <= 0.0f) return img;
+    const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y),
+              r = static_cast<int>(radius);
+    if (2 * r + 2 <= std::min(w, h)) {
+        // A panel of any size is its corners and a stretched middle: the atlas holds a few
+        // texels per radius instead of every panel's pixels.
+        img->type = Image::Type::Sliced;
+        img->sprite = RoundedCorners(r);
+    } else {
+        img->sprite = RoundedSprite(w, h, r);  // a pill or a disc: no flat middle to stretch
+    }
     return img;
 }
 

@@ -32,7 +32,8 @@ std::shared_ptr<Sprite> RoundedSprite(int w, int h, int radius, Color color = Co
 std::shared_ptr<Sprite> FlareSprite();
 
 RectTransform* Rect(Transform* parent, const std::string& name, const Place& place);
-// A flat colour block; `radius` rounds its corners (the sprite is made for this size).
+// A flat colour block; `radius` rounds its corners (a sliced sprite of the corners, or for a pill
+// or a disc a sprite made for this size, which a filled image needs).
 Image* Panel(Transform* parent, const std::string& name, const Place& place, Color color,
              float radius = 0.0f);
 // A one-line label centred in its rectangle, shrinking to fit, with a soft dark shadow unless asked

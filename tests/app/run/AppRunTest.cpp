@@ -146,6 +146,26 @@ TEST(AppRun, AScriptedTapOnTheStartScreenStartsTheRace) {
     for (auto& f : {script, prefs}) std::filesystem::remove(f);
 }
 
+// SDL links the display servers' and the sound servers' libraries; a run that draws nothing
+// must not load them. The loader's own trace says what was loaded.
+TEST(AppRun, AHeadlessRunLoadsNoSdlUnlessItDraws) {
+    auto prefs = Temp("nosdl-prefs.json");
+    auto shot = Temp("nosdl.png");
+    setenv("LD_DEBUG", "files", 1);
+    RunResult headless = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
+    RunResult drawn =
+        Tollrace({"--headless", "--frames", "2", "--screenshot", shot.string(), "--prefs", prefs.string()});
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(headless.exitCode, 0);
+    EXPECT_NE(headless.output.find("libstdc++"), std::string::npos) << "no loader trace";
+    for (const char* library : {"libSDL2", "libX11", "libwayland-client", "libpulse", "libasound"})
+        EXPECT_EQ(headless.output.find(library), std::string::npos) << library;
+    EXPECT_EQ(drawn.exitCode, 0);
+    EXPECT_NE(drawn.output.find("libSDL2"), std::string::npos);  // the trace does show it when used
+    for (auto& f : {prefs, shot}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
+}
+
 TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
     auto fifo = Temp("input-fifo.txt");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         w.LoadScene([this] {
             near = Box("near", Vector3(0, 0, 5), Vector3(2, 2, 1), false);
-            near->layer = 3;
+            near->SetLayer(3);
             far = Sphere("far", Vector3(0, 0, 10), 0.5f);
             far->transform()->SetLocalScale(Vector3(2));  // radius 1
             trigger = Box("trigger", Vector3(0, 0, 2), Vector3(2, 2, 1), true);

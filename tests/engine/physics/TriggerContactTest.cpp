@@ -165,21 +165,21 @@ TEST_F(TriggerContacts, IgnoredLayersNeverMeetUntilAllowedAgain) {
     GameObject* racer = nullptr;
     Build([&] {
         auto* bill = Box("bill", Vector3(0, 0, 10), Vector3(1), true);
-        bill->layer = 9;
+        bill->SetLayer(9);
         Log(bill);
         racer = Sphere("racer", Vector3(0, 0, 10), 0.5f);
-        racer->layer = 8;
+        racer->SetLayer(8);
     });
     Physics::IgnoreLayerCollision(8, 9);
     w.Step(3);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
 
-    racer->layer = 10;  // a layer change is picked up at the next step
+    racer->SetLayer(10);  // a layer change is picked up at the next step
     w.Step(2);
     EXPECT_EQ(log.size(), 1u);
 
-    racer->layer = 8;
+    racer->SetLayer(8);
     w.Step(2);
     Physics::IgnoreLayerCollision(8, 9, false);
     w.Step(2);
@@ -204,16 +204,50 @@ TEST_F(TriggerContacts, StillTriggersMeetOnlyWhenOneOfThemIsMoved) {
     EXPECT_EQ(log, (std::vector<std::string>{"gate < bill", "other bill < bill"}));
 }
 
+// Physics looks only at colliders whose transforms moved; a move of a parent or a new size of a
+// collider lying still must still be seen at the next step.
+TEST_F(TriggerContacts, AStillTriggerIsSeenWhenItsParentMovesOrItChanges) {
+    GameObject* holder = nullptr;
+    GameObject* bill = nullptr;
+    GameObject* gate = nullptr;
+    Build([&] {
+        holder = GameObject::Create("holder");
+        bill = Box("bill", Vector3(0, 0, 0), Vector3(1), true);
+        bill->transform()->SetParent(holder->transform());
+        gate = Box("gate", Vector3(0, 0, 10), Vector3(4, 4, 1), true);
+        Log(gate);
+    });
+    w.Step(3);
+    ASSERT_TRUE(log.empty());
+    holder->transform()->SetPosition(Vector3(0, 0, 10));
+    w.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate < bill"}));
+
+    // The gate grows over a bill lying still beside it.
+    log.clear();
+    GameObject* far = nullptr;
+    Build([&] {
+        gate = Box("gate", Vector3(0, 0, 10), Vector3(4, 4, 1), false);
+        far = Box("far bill", Vector3(0, 0, 14), Vector3(1), true);
+        Log(far);
+    });
+    w.Step(3);
+    ASSERT_TRUE(log.empty());
+    gate->GetComponent<BoxCollider>()->SetSize(Vector3(4, 4, 10));
+    w.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"far bill < gate"}));
+}
+
 TEST_F(TriggerContacts, LayerMatrixChangesReachCollidersOnEitherSide) {
     std::vector<GameObject*> racers;
     Build([&] {
         for (int i = 0; i < 3; ++i) {  // the larger side: only the bill's layer is refiltered
             GameObject* r = Sphere("racer", Vector3(0, 0, 10), 0.5f);
-            r->layer = 8;
+            r->SetLayer(8);
             Log(r);
             racers.push_back(r);
         }
-        Box("bill", Vector3(0, 0, 10), Vector3(1), true)->layer = 9;
+        Box("bill", Vector3(0, 0, 10), Vector3(1), true)->SetLayer(9);
     });
     Physics::IgnoreLayerCollision(8, 9);
     w.Step(2);

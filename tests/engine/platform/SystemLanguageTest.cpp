@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SystemLanguage.h"
@@ -28,9 +29,29 @@ TEST(SystemLanguage, LocalesMapToTheirNumbers) {
 }
 
 TEST(SystemLanguage, DetectedFromTheEnvironmentLocale) {
-    setenv("SDL_PREFERRED_LOCALES", "fr_CA", 1);
-    EXPECT_EQ(DetectSystemLanguage(), SystemLanguage::French);
-    unsetenv("SDL_PREFERRED_LOCALES");
+    struct Case {
+        const char *hint, *lang, *language;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {
+        {"fr_CA", "de_DE.UTF-8", "es", SystemLanguage::French},
+        {nullptr, "de_DE.UTF-8", "es", SystemLanguage::German},
+        {nullptr, "C.UTF-8", "pt_BR:es", SystemLanguage::Portuguese},  // "C" names no language
+        {nullptr, nullptr, ":sr@latin", SystemLanguage::SerboCroatian},
+        {nullptr, "C", nullptr, SystemLanguage::Unknown},
+    };
+    const char* names[] = {"SDL_PREFERRED_LOCALES", "LANG", "LANGUAGE"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i)
+        if ((had[i] = std::getenv(names[i]) != nullptr)) saved[i] = std::getenv(names[i]);
+    for (const Case& c : cases) {
+        const char* values[] = {c.hint, c.lang, c.language};
+        for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+        EXPECT_EQ(DetectSystemLanguage(), c.expected)
+            << (c.lang ? c.lang : "") << " / " << (c.language ? c.language : "");
+    }
+    for (int i = 0; i < 3; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(SdkLevel, UnavailableOffAndroid) {

@@ -36,7 +36,7 @@ protected:
     }
     MeshRenderer* Add(std::shared_ptr<Mesh> mesh, Color color, Vector3 at, bool lit = false, int layer = 0) {
         GameObject* o = GameObject::Create("Thing");
-        o->layer = layer;
+        o->SetLayer(layer);
         o->transform()->SetPosition(at);
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = std::move(mesh);

@@ -225,6 +225,20 @@ TEST(Tween, DestroyedTargetEndsQuietly) {
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
     EXPECT_EQ(f.w.engine().Module<TweenRunner>().count(), 0);
+
+    // One that stays when complete, or waits paused, ends with its target too (a looping flare
+    // on a menu must not outlive the scene).
+    auto* flare = GameObject::Create("flare");
+    Tween kept = tween::MoveX(flare->transform(), 1.0f, 0.1f).SetAutoKill(false);
+    Tween paused = tween::MoveY(flare->transform(), 1.0f, 0.1f);
+    paused.Pause();
+    f.w.Step(20);
+    EXPECT_TRUE(kept.IsComplete());
+    Object::DestroyImmediate(flare);
+    f.w.Step(1);
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_EQ(f.w.engine().Module<TweenRunner>().count(), 0);
 }
 
 TEST(Tween, DeactivationDoesNotStopIt) {

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiAtlas.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -85,4 +88,42 @@ TEST_F(FontTest, LoadRefusesWhatIsNotARegularFile) {
                   "/dev/zero: is a device, not a regular file; the font is not used",
                   dir.string() + ": is a folder, not a file; the font is not used"}));
     fs::remove_all(dir);
+}
+
+// A program that never draws keeps no atlas pixels and makes no distance fields; its glyphs
+// must still have the boxes the fields would have had, or its layouts would differ.
+TEST_F(FontTest, GlyphsWithoutPixelsHaveTheBoxesOfTheirDistanceFields) {
+    const auto bytes = DefaultFontBytes();
+    auto drawn = Font::FromBytes(bytes, "drawn.ttf");
+    auto undrawn = Font::FromBytes(bytes, "undrawn.ttf");
+    ASSERT_TRUE(drawn && undrawn);
+    std::vector<char32_t> sample;
+    for (auto [from, to] : {std::pair<char32_t, char32_t>{0x20, 0x7e},
+                            {0xa0, 0x17f},
+                            {0x391, 0x3c9},
+                            {0x400, 0x45f},
+                            {0x5d0, 0x5ea},
+                            {0x627, 0x64a},
+                            {0x2190, 0x21ff}})
+        for (char32_t c = from; c <= to; ++c) sample.push_back(c);
+    UiAtlas& atlas = UiAtlas::Shared();
+    ASSERT_TRUE(atlas.keepsPixels());
+    for (char32_t c : sample) drawn->GetGlyph(c);
+    atlas.SetKeepPixels(false);
+    for (char32_t c : sample) undrawn->GetGlyph(c);
+    atlas.SetKeepPixels(true);
+    int compared = 0;
+    for (char32_t c : sample) {
+        const Font::Glyph* a = drawn->GetGlyph(c);
+        const Font::Glyph* b = undrawn->GetGlyph(c);
+        ASSERT_EQ(a == nullptr, b == nullptr) << std::hex << static_cast<unsigned>(c);
+        if (!a) continue;
+        ++compared;
+        EXPECT_EQ(a->advance, b->advance);
+        EXPECT_EQ(std::tie(a->left, a->top, a->width, a->height),
+                  std::tie(b->left, b->top, b->width, b->height))
+            << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(a->region.valid(), b->region.valid());
+    }
+    EXPECT_GT(compared, 500);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLabel.h"
@@ -83,6 +88,45 @@ TEST(Image, FillMethodsCoverTheirShareOfTheRectFromTheirOrigin) {
     EXPECT_EQ(img->fillAmount(), 1.0f);
 }
 
+// A 9 x 9 sprite with a border of 4: the corners keep 4 units, the middle stretches, and a
+// rectangle narrower than both borders shrinks them alike.
+TEST(Image, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
+    testing_support::TestWorld world;
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* img = ui_test::MakeImage(canvas->transform(), "panel",
+                                    RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}});
+    img->type = Image::Type::Sliced;
+    img->sprite = Sprite::Create(RgbaImage(9, 9, Color::white), "corners");
+    img->sprite->border = Vector4(4.0f);
+    const AtlasRegion& region = img->sprite->region;
+    const float texel = (region.uvMax.x - region.uvMin.x) / 9.0f;
+    UiMesh mesh;
+    img->Populate(mesh);
+    ASSERT_EQ(mesh.quadCount(), 9);
+    EXPECT_NEAR(Area(mesh), 200.0f * 100.0f, 0.01f);
+    // Bottom-left corner first: 4 x 4 units over the sprite's bottom-left 4 x 4 texels.
+    const UiVertex* corner = &mesh.vertices[0];
+    EXPECT_EQ(corner[2].position - corner[0].position, Vector2(4, 4));
+    EXPECT_NEAR(corner[2].uv.x - corner[0].uv.x, 4 * texel, 1e-6f);
+    EXPECT_NEAR(corner[0].uv.y, region.uvMax.y, 1e-6f);  // the bottom row of the picture
+    // The middle: what is left of the rectangle, over the one texel in the centre.
+    const UiVertex* middle = &mesh.vertices[4 * 4];
+    EXPECT_EQ(middle[2].position - middle[0].position, Vector2(192, 92));
+    EXPECT_NEAR(middle[2].uv.x - middle[0].uv.x, texel, 1e-6f);
+
+    img->rectTransform()->SetSizeDelta({6, 100});
+    UiMesh narrow;
+    img->Populate(narrow);
+    EXPECT_EQ(narrow.quadCount(), 6);  // no middle column
+    EXPECT_EQ(narrow.vertices[2].position - narrow.vertices[0].position, Vector2(3, 4));
+    EXPECT_NEAR(Area(narrow), 600.0f, 0.01f);
+
+    img->sprite->border = Vector4(0.0f);  // nothing to keep: drawn as a simple image
+    UiMesh plain;
+    img->Populate(plain);
+    EXPECT_EQ(plain.quadCount(), 1);
+}
+
 TEST(Image, NativeSizeIsTheSpritesPixelSizeWithTheAnchorsKept) {
     testing_support::TestWorld world;
     Canvas* canvas = ui_test::MakeCanvas();
@@ -142,6 +186,65 @@ TEST(CanvasBatching, InterleavedLabelsAndImagesOnOnePageDrawInOneBatch) {
     ui_test::MakeImage(canvas->transform(), "after", RectSpec{});
     world.Step();
     EXPECT_EQ(system->drawCalls(), 3);
+}
+
+// A frame where nothing changed makes no geometry again; a change remakes only the graphics it
+// reaches, and a change of the tree (a new image, a disabled one) is seen at the next frame.
+TEST(CanvasBatching, OnlyWhatChangedIsMadeAgain) {
+    testing_support::TestWorld world(1.0 / 60.0, 1080, 1920);
+    Canvas* canvas = ui_test::MakeCanvas();
+    Image* panel = ui_test::MakeImage(canvas->transform(), "panel", RectSpec{});
+    Image* inner = ui_test::MakeImage(panel->transform(), "inner", RectSpec{});
+    auto* label = GameObject::Create("label", canvas->transform())->AddComponent<TextLabel>();
+    label->SetText("12");
+    world.Step();
+    const CanvasBatcher& frame = world.engine().Module<CanvasSystem>().lastFrame();
+    EXPECT_EQ(frame.remade(), 3);
+    const std::vector<UiVertex> first = frame.mesh().vertices;
+
+    world.Step();
+    EXPECT_EQ(frame.remade(), 0);
+    EXPECT_EQ(frame.mesh().vertices.size(), first.size());
+    EXPECT_EQ(std::memcmp(frame.mesh().vertices.data(), first.data(), first.size() * sizeof(UiVertex)), 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int remade;
+    };
+    const Change changes[] = {
+        {"a colour", [&] { inner->color = Color::red; }, 1},
+        {"a text", [&] { label->SetText("13"); }, 1},
+        {"a fill", [&] { panel->SetFillAmount(0.5f); }, 1},
+        {"a parent moved",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({40, 0});
+         },
+         2},
+        {"a size",
+         [&] {
+             inner->rectTransform()->SetSizeDelta({10, 10});
+         },
+         1},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        world.Step();
+        EXPECT_EQ(frame.remade(), c.remade) << c.what;
+        world.Step();
+        EXPECT_EQ(frame.remade(), 0) << c.what;
+    }
+    EXPECT_EQ(frame.mesh().vertices[4].color, UiMesh::Pack(Color::red));  // the inner image's quad
+
+    Image* added = ui_test::MakeImage(canvas->transform(), "added", RectSpec{});
+    world.Step();
+    EXPECT_EQ(frame.remade(), 1);
+    EXPECT_EQ(frame.graphics().back(), added);
+    inner->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(frame.remade(), 0);
+    EXPECT_EQ(std::count(frame.graphics().begin(), frame.graphics().end(), inner), 0);
+    EXPECT_EQ(frame.mesh().quadCount(), 1 + 2 + 1);  // panel, two glyphs, the added image
 }
 
 TEST(CanvasOrder, AHigherSortingOrderIsOnTopAndAScaledFlatElementStillCatchesThePointer) {

@@ -48,7 +48,7 @@ Camera* MainCamera(Vector3 at, Vector3 euler) {
 
 BoxCollider* Box(const char* name, Vector3 at, Vector3 size, int layer) {
     auto* go = GameObject::Create(name);
-    go->layer = layer;
+    go->SetLayer(layer);
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(size);
