@@ -8,20 +8,20 @@
 
 namespace game {
 
-GateWish::GateWish(std::initializer_list<TransportType> kinds) {
+GateWish::GateWish(std::initializer_list<TransportType> kinds, bool justEnough) : justEnough_(justEnough) {
     for (TransportType kind : kinds) kinds_ |= 1u << static_cast<unsigned>(kind);
 }
 
 GateWish GateWish::Any() {
-    return GateWish{TransportType::Track, TransportType::Ground, TransportType::Water, TransportType::Fly};
+    return {{TransportType::Track, TransportType::Ground, TransportType::Water, TransportType::Fly}, false};
 }
 
 GateWish GateWish::Ride(TransportType kind) {
-    return GateWish{kind};
+    return {{kind}, true};
 }
 
 GateWish GateWish::OnRoad() {
-    return GateWish{TransportType::Track, TransportType::Ground};
+    return {{TransportType::Track, TransportType::Ground}, false};
 }
 
 bool GateWish::Wants(TransportType kind) const {
@@ -54,6 +54,14 @@ double GateWish::Miss(const Gate& gate, double pile) const {
             best = std::min(best, pile - below);
     }
     return std::isinf(best) ? 0.0 : best;
+}
+
+double GateWish::Surplus(const Gate& gate, double pile) const {
+    if (!justEnough_ || !CaresAbout(gate)) return 0.0;
+    const int band = gate.BandFor(pile);
+    if (!WantsBand(gate, band)) return 0.0;
+    const double threshold = band == 0 ? 0.0 : std::ceil(gate.moneyCount[static_cast<size_t>(band - 1)]);
+    return std::max(pile - threshold - kRideMargin, 0.0);
 }
 
 }  // namespace game

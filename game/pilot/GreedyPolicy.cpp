@@ -57,7 +57,7 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<
     const float end = LookUntil(v);
     const float switchAt = v.s + split;
     // The pile the line surely keeps (what it scores) and the most it may gather (for the wish).
-    double pile = static_cast<double>(v.pile), most = pile, miss = 0.0;
+    double pile = static_cast<double>(v.pile), most = pile, miss = 0.0, surplus = 0.0;
     float pos = v.s, x = v.x, speed = std::max(v.speed, 0.1f);
     bool inCar = v.inCar;
     float spendRate = 0.0f;
@@ -133,6 +133,7 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<
                 break;
             case Kind::TransportGate: {
                 miss += wish_.Miss(*t.gate, pile) + wish_.Miss(*t.gate, most);
+                surplus += wish_.Surplus(*t.gate, pile) + wish_.Surplus(*t.gate, most);
                 int band = t.gate->BandFor(pile);
                 if (band < 0) break;
                 const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
@@ -145,10 +146,10 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<
                 } else {
                     // Off the track until the next road band, spending all the way.
                     const TrackMap::Thing* road = v.map->RoadAfter(t.s);
-                    if (!road) return {miss, kDrowned + pos};
+                    if (!road) return {miss, surplus, kDrowned + pos};
                     double spent =
                         std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
-                    if (pile - spent < kSafeBills) return {miss, kDrowned + pos};
+                    if (pile - spent < kSafeBills) return {miss, surplus, kDrowned + pos};
                     pile -= spent;
                     most -= spent;
                     pos = road->s;
@@ -161,7 +162,7 @@ GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<
     }
     meetUntil(end);
     advance(std::max(end, pos));
-    return {miss, pile};
+    return {miss, surplus, pile};
 }
 
 std::optional<float> GreedyPolicy::Target(const PilotView& view) {
@@ -169,11 +170,13 @@ std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     std::vector<float> lanes;
     for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes.push_back(lane);
     const float split = kHorizon / 3.0f;
-    // The wished bands, the biggest pile, then one line rather than a late swerve, then least steering.
+    // The wished bands, the fewest bills past the wished ones, the biggest pile, then one line rather
+    // than a late swerve, then least steering.
     const std::vector<Meeting> meetings = Meetings(view);
     auto key = [&](float nearLane, float farLane) {
         Outcome o = Score(view, meetings, nearLane, farLane, split);
-        return std::make_tuple(-o.miss, o.pile, -std::abs(farLane - nearLane), -std::abs(nearLane - view.x));
+        return std::make_tuple(-o.miss, -o.surplus, o.pile, -std::abs(farLane - nearLane),
+                               -std::abs(nearLane - view.x));
     };
     float best = view.x;
     auto bestKey = key(view.x, view.x);

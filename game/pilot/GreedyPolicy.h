@@ -9,9 +9,10 @@ namespace game {
 // the cash gates and the transport gates on the way. A transport that would leave the player with
 // fewer than two bills before the road counts as a loss. Before the pile, a line must bring to each
 // transport gate a pile that buys what the wish wants (or come nearest), counting every bill it may
-// touch and the piles of the bots it may run into: for a gate the wish cares about the look
-// reaches past the horizon to it, as bills gathered early cannot be given back at the gate. Ties go
-// to one straight line over a late swerve, then to the line that steers least.
+// touch and the piles of the bots it may run into, then carry as few bills past what the wish wants
+// them with: for a gate the wish cares about the look reaches past the horizon to it, as bills
+// gathered early cannot be given back at the gate. Ties go to one straight line over a late
+// swerve, then to the line that steers least.
 class GreedyPolicy final : public PilotPolicy {
 public:
     static constexpr float kHorizon = 70.0f;   // world units looked ahead
@@ -25,8 +26,9 @@ public:
 private:
     // What a line (`near` up to s + split, then `far`) is expected to come to.
     struct Outcome {
-        double miss = 0.0;  // bills off the wished bands, summed over the transport gates passed
-        double pile = 0.0;  // left at the end; a predicted drowning scores far below any pile
+        double miss = 0.0;     // bills off the wished bands, summed over the transport gates passed
+        double surplus = 0.0;  // bills past the wished ones in the wished bands, summed likewise
+        double pile = 0.0;     // left at the end; a predicted drowning scores far below any pile
     };
     // Where the player would catch up with a bot (or a bot with the player) at today's speeds.
     struct Meeting {

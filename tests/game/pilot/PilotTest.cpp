@@ -86,11 +86,22 @@ TEST_F(Track, EachPolicyGathersOrLeavesBillsForTheBandItWants) {
         bool takes;  // runs through the row or the gate on the left, or clear of it
     };
     const Case cases[] = {
-        {row, 25, "greedy", true},     {row, 25, "boat", true},    {row, 29, "car", false},
-        {row, 29, "cautious", false},  {row, 5, "car", true},      {row, 5, "cautious", true},
+        {row, 25, "greedy", true},
+        {row, 22, "boat", true},
+        {row, 29, "car", false},
+        {row, 29, "cautious", false},
+        {row, 2, "car", true},
+        {row, 5, "cautious", true},
         {row, 25, "flyer", true},  // no flyer at this gate: greedy
-        {minus, 35, "greedy", false},  {minus, 35, "boat", false}, {minus, 35, "car", true},
-        {minus, 35, "cautious", true}, {minus, 15, "car", false},
+        // With its margin over the threshold already, a ride pilot leaves the bills to the others.
+        {row, 33, "boat", false},
+        {row, 30, "greedy", true},
+        {row, 13, "car", false},
+        {minus, 35, "greedy", false},
+        {minus, 35, "boat", false},
+        {minus, 35, "car", true},
+        {minus, 35, "cautious", true},
+        {minus, 15, "car", false},
     };
     for (const Case& c : cases) {
         Build(gate + c.items);
