@@ -6,6 +6,7 @@
 #include "app/FlowDriver.h"
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
+#include "app/RunStats.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     }
 
     bool shotOk = true;
+    app::RunStats stats;
     {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
@@ -119,10 +121,12 @@ int main(int argc, char** argv) {
                 if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
             };
         }
-        eng.Run(opt.frames);
+        eng.Run(opt.frames, [&stats] { stats.FrameDone(); });
+        stats.Finish();
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
         if (window) window->beforePresent = nullptr;
     }
     engine::PlayerPrefs::Save();
+    if (!opt.stats.empty() && !stats.Write(opt.stats)) return 1;
     return shotOk ? 0 : 1;
 }
