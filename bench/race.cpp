@@ -19,6 +19,7 @@
 #include "engine/platform/GlContext.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderStats.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/bots/BotsConfig.h"
 #include "game/cash/StackCash.h"
@@ -238,21 +239,32 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-// The first frames of the race on the longest level, drawn: the bots are all around the player, so
-// each shows its name label or, when out of view, its arrow at the edge. Counters of the frame
-// that made the most draw calls.
+// Every other bot a few bodies behind the player, out of view, so that the pack shows arrows at
+// the screen's edge as well as name labels.
+void SplitThePack(Race& race) {
+    race.world.Step(30);  // the bots are placed and the camera has settled behind the player
+    const float player = game::PlayerController::Instance()->Follower()->distance();
+    auto bots = race.world.world().FindObjectsOfType<game::FinishBot>();
+    for (size_t i = 1; i < bots.size(); i += 2)
+        bots[i]->gameObject()->GetComponent<engine::SplineFollower>()->SetDistance(player - 6.0f);
+    race.world.Step();
+}
+
+// The first frames of the race on the longest level, drawn, with half the bots in view (their
+// name labels) and half behind the camera (their arrows). Counters of the frame that made the
+// most draw calls.
 void BM_RaceFrameDrawn(benchmark::State& state) {
     auto ctx = engine::GlContext::CreateOffscreen(1080, 1920);
     if (!ctx) return state.SkipWithError("no GL context");
     Race race(LongestLevel(), nullptr, 1080, 1920);
     race.Begin();
-    race.world.Step(30);  // the bots are placed and the camera has settled behind the player
+    SplitThePack(race);
     int frames = 0, most = 0, labels = 0, arrows = 0, bots = 0;
     for (auto _ : state) {
-        if (++frames > 120) {  // stay at the start, where the pack is together
+        if (++frames > 60) {  // stay at the start, where the pack is together
             state.PauseTiming();
             race.Begin();
-            race.world.Step(30);
+            SplitThePack(race);
             frames = 0;
             state.ResumeTiming();
         }
