@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RgbaImage.h"
@@ -22,34 +21,19 @@ std::shared_ptr<Sprite> RoundedSprite(int w, int h, int radius, Color color) {
         w, h, radius,
         std::uint32_t{rgba[0]} << 24 | std::uint32_t{rgba[1]} << 16 | std::uint32_t{rgba[2]} << 8 | rgba[3]);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    // Each pixel's distance past the straight edges; only the corners need a square root, and the
-    // rows between them are all alike (panels fill the screen, so this runs at every start).
-    auto past = [radius](int i, int size) {
-        return i + 0.5f - std::clamp(i + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
-    };
-    std::vector<float> across(static_cast<size_t>(std::max(w, 0)));
-    for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = past(x, w);
     RgbaImage img(w, h);
-    const std::uint8_t* plain = nullptr;  // the first row with no corner in it
-    for (int y = 0; y < h && w > 0; ++y) {
-        const float dy = past(y, h);
-        std::uint8_t* row = img.at(0, y);
-        if (dy == 0.0f && plain) {
-            std::copy_n(plain, static_cast<size_t>(w) * 4, row);
-            continue;
-        }
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float dx = across[static_cast<size_t>(x)];
-            const float d = dx == 0.0f ? std::abs(dy) : dy == 0.0f ? std::abs(dx) : std::hypot(dx, dy);
-            const float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
-            std::uint8_t* px = row + static_cast<size_t>(x) * 4;
+            float cx = std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(w - radius));
+            float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(h - radius));
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
+            std::uint8_t* px = img.at(x, y);
             px[0] = rgba[0];
             px[1] = rgba[1];
             px[2] = rgba[2];
             px[3] = static_cast<std::uint8_t>(a * rgba[3] + 0.5f);
         }
-        if (dy == 0.0f) plain = row;
-    }
     auto sprite = Sprite::Create(img, "rounded");
     cache[key] = sprite;
     return sprite;
