@@ -93,7 +93,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--stats", "FILE",
          "write the run's figures to FILE at exit (JSON: seconds from start to the first and the last "
-         "frame, frames, peak resident bytes, most draw calls in a frame)",
+         "frame, frames, processor seconds, peak resident bytes, most draw calls in a frame)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (v.empty()) return std::string("--stats needs a file name");
              o.stats = v;

@@ -1,5 +1,7 @@
 #include "app/RunStats.h"
 
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +46,11 @@ void RunStats::FrameDone() {
 
 void RunStats::Finish() {
     peakResident_ = PeakResidentBytes();
+    rusage use{};
+    if (getrusage(RUSAGE_SELF, &use) == 0) {
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        cpuSeconds_ = seconds(use.ru_utime) + seconds(use.ru_stime);
+    }
 }
 
 bool RunStats::Write(const std::string& path) const {
@@ -51,6 +58,7 @@ bool RunStats::Write(const std::string& path) const {
         {"firstFrameSeconds", firstFrame_ < 0.0 ? nlohmann::json() : nlohmann::json(firstFrame_)},
         {"lastFrameSeconds", lastFrame_ < 0.0 ? nlohmann::json() : nlohmann::json(lastFrame_)},
         {"frames", frames_},
+        {"cpuSeconds", cpuSeconds_},
         {"peakResidentBytes", peakResident_},
         {"drawCallsMax", drawCallsMax_},
     };

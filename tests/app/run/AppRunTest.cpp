@@ -188,6 +188,7 @@ TEST(AppRun, StatsGiveTheRunsFiguresOrFailTheRunWhenTheyCannotBeWritten) {
     EXPECT_GT(doc["firstFrameSeconds"].get<double>(), 0.0);
     EXPECT_GT(doc["lastFrameSeconds"].get<double>(), doc["firstFrameSeconds"].get<double>());
     EXPECT_GT(doc["peakResidentBytes"].get<double>(), 1e6);
+    EXPECT_GT(doc["cpuSeconds"].get<double>(), 0.0);
     EXPECT_EQ(doc["drawCallsMax"].get<int>(), 0);  // headless without a screenshot draws nothing
 
     const auto folder = std::filesystem::temp_directory_path().string();
