@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include <array>
+#include <charconv>
 #include <functional>
 #include <string_view>
 
@@ -31,6 +33,14 @@ const std::vector<Flag>& Flags() {
              auto n = ParseNumber<int>(v);
              if (!n || *n < 0) return "--frames needs a whole number >= 0, got '" + v + "'";
              o.frames = *n;
+             return std::nullopt;
+         }},
+        {"--levels", "N",
+         "stop once N levels have ended and their scenes were left (their report lines written)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1) return "--levels needs a whole number >= 1, got '" + v + "'";
+             o.levels = *n;
              return std::nullopt;
          }},
         {"--seed", "S", "seed of the random generator (runs with the same seed repeat)",
@@ -75,7 +85,9 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::nullopt;
          }},
-        {"--pilot", "NAME", "the autoplay pilot's way of steering: greedy (default) or center (never steers)",
+        {"--pilot", "NAME",
+         "the autoplay pilot's way of steering: greedy (default), car, boat, flyer (take that vehicle at "
+         "every gate that offers it), cautious (never leaves the road) or center (never steers)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!game::PilotPolicy::Make(v)) {
                  std::string names;
@@ -133,6 +145,24 @@ const std::vector<Flag>& Flags() {
                  return std::string("--preview-level needs a level file and a picture file");
              return std::nullopt;
          }},
+        {"--record", "FILE", "write the run's input, seed, starting settings and report lines to FILE",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--record needs a file name");
+             o.record = v;
+             return std::nullopt;
+         }},
+        {"--replay", "FILE",
+         "play the recording FILE back headless and check that it ends as recorded (exit 1 if not)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--replay needs a file name");
+             o.replay = v;
+             return std::nullopt;
+         }},
+        {"--version", nullptr, "print the build's version",
+         [](AppOptions& o, const std::string&) -> std::optional<std::string> {
+             o.version = true;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) -> std::optional<std::string> {
              o.help = true;
@@ -171,8 +201,31 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = *err;
             return r;
         }
+        r.given.push_back(flag->name);
     }
+    if (!r.options.replay.empty())
+        for (const std::string& name : r.given)
+            if (name != "--replay" && name != "--report" && name != "--help") {
+                r.error =
+                    "--replay plays the recorded run as it was: " + name + " cannot be added (only --report)";
+                return r;
+            }
     return r;
+}
+
+bool ChangesPlay(const std::string& flag) {
+    return flag == "--end-after" || flag == "--levels";
+}
+
+std::vector<std::string> PlayArguments(const AppOptions& o) {
+    std::vector<std::string> args;
+    if (o.endAfter >= 0.0f) {
+        std::array<char, 32> seconds{};
+        auto end = std::to_chars(seconds.data(), seconds.data() + seconds.size(), o.endAfter).ptr;
+        args.insert(args.end(), {"--end-after", std::string(seconds.data(), end), o.endWin ? "win" : "lose"});
+    }
+    if (o.levels >= 1) args.insert(args.end(), {"--levels", std::to_string(o.levels)});
+    return args;
 }
 
 std::string Usage() {

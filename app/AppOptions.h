@@ -9,6 +9,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: until quit
+    int levels = -1;  // >= 1: quit when the scene of the last of that many ended levels is left
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::string inputScript;
@@ -28,15 +29,23 @@ struct AppOptions {
     bool captureModels =
         false;  // only write the model pictures, into captureFolder (empty: the data folder's)
     std::string captureFolder;
+    std::string record;  // set: write the run's input and results to this file
+    std::string replay;  // set: play this recording back headless and check it
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
     AppOptions options;
     std::optional<std::string> error;  // set: print it with the usage and exit 2
+    std::vector<std::string> given;    // the flags given, in order
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The flags that change how a run plays beyond its input, seed and stored settings: a recording
+// keeps them (as PlayArguments gives them) and its replay takes them again.
+bool ChangesPlay(const std::string& flag);
+std::vector<std::string> PlayArguments(const AppOptions& options);
 std::string Usage();
 
 }  // namespace app

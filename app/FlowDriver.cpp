@@ -1,6 +1,7 @@
 #include "app/FlowDriver.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +21,7 @@ void FlowDriver::Start() {
     int level = game::LevelManager::Instance()->PlayingLevelIndex();
     std::string name = game::Level::Instance() ? game::Level::Instance()->levelName : "no level";
     engine::Debug::Log("Level " + std::to_string(level + 1) + " is ready: " + name);
+    if (options.levelReady) options.levelReady(level);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
         if (options.endAfter >= 0.0f)
@@ -28,8 +30,9 @@ void FlowDriver::Start() {
             });
     }));
     game::EventManager::OnEndGame.Subscribe(
-        game::Action<game::EndGameStatus>::Tied(this, [](game::EndGameStatus s) {
+        game::Action<game::EndGameStatus>::Tied(this, [this](game::EndGameStatus s) {
             engine::Debug::Log(std::string("The level ends: ") + (s.win ? "won" : "lost"));
+            if (endedLevels) ++*endedLevels;
         }));
 }
 
@@ -44,15 +47,23 @@ void FlowDriver::End(bool win) {
 }
 
 engine::Connection InstallFlowDriver(const FlowOptions& options) {
-    return engine::SceneManager::AddLoadedListener([options](const engine::Scene&) {
+    auto ended = std::make_shared<int>(0);
+    return engine::SceneManager::AddLoadedListener([options, ended](const engine::Scene&) {
+        if (options.levels >= 1 && *ended >= options.levels) {
+            engine::Engine::Current().Quit();
+            return;
+        }
         auto* driver = engine::GameObject::Create("FlowDriver");
-        driver->AddComponent<FlowDriver>()->options = options;
+        auto* flow = driver->AddComponent<FlowDriver>();
+        flow->options = options;
+        flow->endedLevels = ended;
         if (options.autoplay)
             driver->AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make(options.pilot);
-        if (!options.report.empty()) {
+        if (!options.report.empty() || options.reportLine) {
             auto* report = driver->AddComponent<game::RunReport>();
             report->file = options.report;
             report->seed = options.seed;
+            report->written = options.reportLine;
         }
     });
 }

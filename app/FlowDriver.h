@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,11 @@ struct FlowOptions {
     bool endWin = true;
     std::string report;      // set: a line per level appended to this file
     std::uint32_t seed = 0;  // for the report
+    int levels = -1;         // >= 1: the run quits when a scene loads after that many ended levels
+    // Told the index of each level as it becomes ready, and each report line as it is written
+    // (set: the report is made even without a file).
+    std::function<void(int level)> levelReady;
+    std::function<void(const std::string& line)> reportLine;
 };
 
 // Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and offers
@@ -23,6 +30,7 @@ struct FlowOptions {
 class FlowDriver : public engine::Component {
 public:
     FlowOptions options;
+    std::shared_ptr<int> endedLevels;  // counted by the drivers of every scene of the run
 
     void Start() override;
     void Update() override;
@@ -32,7 +40,8 @@ private:
     engine::Subscription end_;
 };
 
-// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held.
+// Adds a FlowDriver with `options` to every scene as it loads, while the connection is held, or
+// quits the engine instead once `options.levels` levels have ended.
 engine::Connection InstallFlowDriver(const FlowOptions& options);
 
 }  // namespace app

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/BuildVersion.h"
 #include "app/FlowDriver.h"
+#include "app/LevelCheck.h"
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
+#include "app/RecordedRun.h"
 #include "app/RunStats.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -19,9 +22,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "game/content/LevelFile.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/LevelItems.h"
 
 namespace {
 
@@ -49,24 +50,24 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
-    if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
-    if (!opt.checkLevel.empty()) {
-        game::RegisterLevelItems();
-        auto result = game::LevelFile::Load(opt.checkLevel);
-        if (result)
-            if (auto race = game::CheckRaceLevel(*result.level)) {
-                race->file = opt.checkLevel;
-                result.error = race;
-            }
-        if (result.error) {
-            std::fprintf(stderr, "%s\n", result.error->message().c_str());
-            return 1;
-        }
-        std::printf("%s\n", game::LevelFile::Summary(*result.level).c_str());
+    if (opt.version) {
+        std::printf("tollrace %s\n", app::BuildVersion());
         return 0;
     }
+    if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
+    if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
+    if (!opt.checkLevel.empty()) return app::CheckLevel(opt.checkLevel);
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 30;
+
+    std::unique_ptr<app::RecordedRun> recorded;
+    if (!opt.replay.empty()) {
+        int exitCode = 0;
+        recorded = app::RecordedRun::Replay(opt, &exitCode);
+        if (!recorded) return exitCode;
+    } else if (!opt.record.empty()) {
+        recorded = app::RecordedRun::Record(opt);
+        if (!recorded) return 2;
+    }
 
     if (!opt.prefsPath.empty()) engine::PlayerPrefs::SetPath(opt.prefsPath);
     // The system may give no time after these: the stored settings are written at once.
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::GlContext> offscreen;  // headless runs that still draw
     engine::SdlPlatform* window = nullptr;
-    if (!opt.headless) {
+    if (recorded && recorded->replaying()) {
+        platform = recorded->ReplayPlatform();
+    } else if (!opt.headless) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         engine::SdlPlatformOptions w;
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     } else if (!opt.inputScript.empty()) {
         engine::Debug::LogWarning("--input scripts are read in headless runs only; add --headless");
     }
+    if (recorded && !recorded->replaying()) platform = recorded->Watch(std::move(platform));
 
     bool shotOk = true;
     app::RunStats stats;
@@ -112,8 +116,10 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
         game::GameScene::Register();
-        engine::Connection driver =
-            app::InstallFlowDriver({opt.autoplay, opt.pilot, opt.endAfter, opt.endWin, opt.report, opt.seed});
+        app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
+                              opt.seed,     opt.levels, {},           {}};
+        if (recorded) recorded->Hook(flow);
+        engine::Connection driver = app::InstallFlowDriver(flow);
         engine::SceneManager::LoadScene(0);
         if (window && !opt.screenshot.empty()) {
             int presented = 0;
@@ -125,8 +131,10 @@ int main(int argc, char** argv) {
         stats.Finish();
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
         if (window) window->beforePresent = nullptr;
+        if (recorded) recorded->Stop(eng);
     }
     engine::PlayerPrefs::Save();
+    const int recordedExit = recorded ? recorded->Finish() : 0;
     if (!opt.stats.empty() && !stats.Write(opt.stats)) return 1;
-    return shotOk ? 0 : 1;
+    return !shotOk ? 1 : recordedExit;
 }

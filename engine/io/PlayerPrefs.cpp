@@ -192,6 +192,13 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return s.entries.find(key) != s.entries.end();
 }
 
+PlayerPrefsFile::Entries PlayerPrefs::Snapshot() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    EnsureLoaded(s);
+    return s.entries;
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);

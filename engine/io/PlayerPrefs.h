@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/PlayerPrefsFile.h"
+
 namespace engine {
 
 class PlayerPrefs {
@@ -42,6 +44,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every entry as it is now (a recorded run starts from them).
+    static PlayerPrefsFile::Entries Snapshot();
 
     // Writes the changes now (nothing when there are none, or when the file is not this game's to
     // write). Returns false, with an error logged, when the file could not be written; the changes

@@ -9,26 +9,39 @@
 #include "engine/core/Debug.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/io/FileRead.h"
+#include "engine/platform/InputFeed.h"
 
 namespace engine {
 
-KeyCode KeyCodeFromName(const std::string& name) {
+std::string KeyCodeName(KeyCode key) {
     static const char* names[] = {"None",      "Space",   "Return",    "Escape",    "Backspace", "Tab",
                                   "BackQuote", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
-    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
-        if (name == names[i]) return static_cast<KeyCode>(i);
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
-    if (name.size() == 6 && name.starts_with("Alpha") && name[5] >= '0' && name[5] <= '9')
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[5] - '0'));
-    if (name.size() >= 2 && name[0] == 'F') {
-        int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
+    const int k = static_cast<int>(key);
+    if (k >= 0 && k < static_cast<int>(std::size(names))) return names[k];
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
+    // Appended, not "text" + number: GCC 12 at -O3 reports overlaps in that which are not there.
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return std::string("Alpha").append(std::to_string(k - static_cast<int>(KeyCode::Alpha0)));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12)
+        return std::string("F").append(std::to_string(k - static_cast<int>(KeyCode::F1) + 1));
+    switch (key) {
+        case KeyCode::LeftShift:
+            return "LeftShift";
+        case KeyCode::RightShift:
+            return "RightShift";
+        case KeyCode::LeftControl:
+            return "LeftControl";
+        case KeyCode::RightControl:
+            return "RightControl";
+        default:
+            return "None";
     }
-    if (name == "LeftShift") return KeyCode::LeftShift;
-    if (name == "RightShift") return KeyCode::RightShift;
-    if (name == "LeftControl") return KeyCode::LeftControl;
-    if (name == "RightControl") return KeyCode::RightControl;
+}
+
+KeyCode KeyCodeFromName(const std::string& name) {
+    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+        if (KeyCodeName(static_cast<KeyCode>(k)) == name) return static_cast<KeyCode>(k);
     return KeyCode::None;
 }
 
@@ -147,25 +160,25 @@ void InputScript::FeedUntil(double now) {
 void InputScript::Apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::Down:
-            Input::TouchDown(e.finger, e.position);
+            InputFeed::TouchDown(e.finger, e.position);
             break;
         case Event::Kind::Move:
-            Input::TouchMove(e.finger, e.position);
+            InputFeed::TouchMove(e.finger, e.position);
             break;
         case Event::Kind::Up:
-            Input::TouchUp(e.finger, e.position);
+            InputFeed::TouchUp(e.finger, e.position);
             break;
         case Event::Kind::Cancel:
-            Input::TouchCancel(e.finger);
+            InputFeed::TouchCancel(e.finger);
             break;
         case Event::Kind::Key:
-            Input::Key(e.key, e.keyDown);
+            InputFeed::Key(e.key, e.keyDown);
             break;
         case Event::Kind::MouseDown:
         case Event::Kind::MouseMove:
         case Event::Kind::MouseUp:
-            Input::MouseMove(e.position);
-            if (e.kind != Event::Kind::MouseMove) Input::MouseButton(0, e.kind == Event::Kind::MouseDown);
+            InputFeed::MouseMove(e.position);
+            if (e.kind != Event::Kind::MouseMove) InputFeed::MouseButton(0, e.kind == Event::Kind::MouseDown);
             break;
     }
 }

@@ -48,6 +48,9 @@ private:
     size_t next_ = 0;
 };
 
+// Key names as scripts and recordings write them: "Space", "A", "Alpha1", "F1", ...; None for a
+// name that is none of them.
 KeyCode KeyCodeFromName(const std::string& name);
+std::string KeyCodeName(KeyCode key);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/InputFeed.h"
+
 namespace engine {
 
 void SdlInput::SetDrawableSize(int width, int height) {
@@ -47,19 +49,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_FINGERDOWN: {
             // A second down for a finger that is already down reads as a move (Input does that).
-            Input::TouchDown(Claim(static_cast<std::int64_t>(e.tfinger.fingerId)),
-                             TouchPixels(e.tfinger.x, e.tfinger.y));
+            InputFeed::TouchDown(Claim(static_cast<std::int64_t>(e.tfinger.fingerId)),
+                                 TouchPixels(e.tfinger.x, e.tfinger.y));
             return true;
         }
         case SDL_FINGERMOTION: {
             int id = FingerFor(static_cast<std::int64_t>(e.tfinger.fingerId));
-            if (id >= 0) Input::TouchMove(id, TouchPixels(e.tfinger.x, e.tfinger.y));
+            if (id >= 0) InputFeed::TouchMove(id, TouchPixels(e.tfinger.x, e.tfinger.y));
             return true;
         }
         case SDL_FINGERUP: {
             int id = FingerFor(static_cast<std::int64_t>(e.tfinger.fingerId));
             if (id >= 0) {
-                Input::TouchUp(id, TouchPixels(e.tfinger.x, e.tfinger.y));
+                InputFeed::TouchUp(id, TouchPixels(e.tfinger.x, e.tfinger.y));
                 Release(static_cast<std::int64_t>(e.tfinger.fingerId));
             }
             return true;
@@ -67,9 +69,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             Vector2 p = MousePixels(e.motion.x, e.motion.y);
-            Input::MouseMove(p);
+            InputFeed::MouseMove(p);
             int id = FingerFor(kMouseFinger);
-            if (id >= 0) Input::TouchMove(id, p);
+            if (id >= 0) InputFeed::TouchMove(id, p);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -81,24 +83,24 @@ bool SdlInput::Handle(const SDL_Event& e) {
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
             Vector2 p = MousePixels(e.button.x, e.button.y);
-            Input::MouseMove(p);
+            InputFeed::MouseMove(p);
             // The finger first, so the pointer follows it and the UI and the game agree on its id.
             if (button == 0 && mouseAsTouch_) {
                 if (down) {
-                    Input::TouchDown(Claim(kMouseFinger), p);
+                    InputFeed::TouchDown(Claim(kMouseFinger), p);
                 } else if (int id = FingerFor(kMouseFinger); id >= 0) {
-                    Input::TouchUp(id, p);
+                    InputFeed::TouchUp(id, p);
                     Release(kMouseFinger);
                 }
             }
-            if (button >= 0) Input::MouseButton(button, down);
+            if (button >= 0) InputFeed::MouseButton(button, down);
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return true;
             KeyCode k = KeyFromSdl(e.key.keysym.sym);
-            if (k != KeyCode::None) Input::Key(k, e.type == SDL_KEYDOWN);
+            if (k != KeyCode::None) InputFeed::Key(k, e.type == SDL_KEYDOWN);
             return true;
         }
         default:
@@ -107,9 +109,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
 }
 
 void SdlInput::CancelAll() {
-    for (const Finger& f : fingers_) Input::TouchCancel(f.id);
+    for (const Finger& f : fingers_) InputFeed::TouchCancel(f.id);
     fingers_.clear();
-    Input::ReleaseAll();
+    InputFeed::ReleaseAll();
 }
 
 KeyCode SdlInput::KeyFromSdl(int k) {

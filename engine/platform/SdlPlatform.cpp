@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/InputFeed.h"
 #include "engine/platform/TouchQueue.h"
 #include "engine/platform/UserDataPath.h"
 
@@ -85,12 +86,11 @@ void SdlPlatform::OpenAccelerometer() {
 void SdlPlatform::RefreshScreen() {
     int w = 0, h = 0;
     gl_->DrawableSize(w, h);
-    Screen::SetSize(w, h);
     input_.SetDrawableSize(w, h);
     float ddpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) != 0) ddpi = 0.0f;
-    Screen::SetDpi(ddpi);
+    InputFeed::SetScreen(w, h, ddpi);
 }
 
 double SdlPlatform::RealtimeNow() {
@@ -112,23 +112,23 @@ bool SdlPlatform::PumpEvents() {
             case SDL_APP_DIDENTERBACKGROUND:
                 input_.CancelAll();
                 paused_ = true;
-                Application::SetInBackground(true);
+                InputFeed::SetInBackground(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 paused_ = false;
-                Application::SetInBackground(false);
+                InputFeed::SetInBackground(false);
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreen();
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.CancelAll();
                 // A minimised window is the desktop's background.
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetInBackground(true);
-                if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetInBackground(false);
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) InputFeed::SetInBackground(true);
+                if (ev.window.event == SDL_WINDOWEVENT_RESTORED) InputFeed::SetInBackground(false);
                 break;
             case SDL_SENSORUPDATE:
                 // SDL reports the reaction to gravity in m/s^2; the game reads gravity in g.
-                Input::SetAcceleration(-Vector3(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]) /
-                                       SDL_STANDARD_GRAVITY);
+                InputFeed::SetAcceleration(-Vector3(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]) /
+                                           SDL_STANDARD_GRAVITY);
                 break;
             default:
                 break;

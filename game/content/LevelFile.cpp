@@ -158,9 +158,9 @@ LevelItem Item(const json& v, const std::string& path) {
 
 LevelData Build(const json& doc, const std::string& file) {
     if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
-    RejectUnknownKeys(
-        doc, "$",
-        {"name", "track", "ground", "water", "items", "supportedPatternsIndexes", "forcePatternIndex"});
+    RejectUnknownKeys(doc, "$",
+                      {"name", "track", "ground", "water", "items", "supportedPatternsIndexes",
+                       "forcePatternIndex", "expect"});
     LevelData level;
     level.file = file;
     if (auto* n = Member(doc, "name")) {
@@ -203,6 +203,10 @@ LevelData Build(const json& doc, const std::string& file) {
     if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
         if (!supported->is_array())
             throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
+        if (supported->empty())
+            throw Fail{"$.supportedPatternsIndexes", "expected at least one pattern index"};
+        // The file's list replaces the default one.
+        level.supportedPatternsIndexes.clear();
         for (size_t i = 0; i < supported->size(); ++i) {
             auto& v = (*supported)[i];
             if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
@@ -215,6 +219,17 @@ LevelData Build(const json& doc, const std::string& file) {
         if (!force->is_number_integer() || force->get<long long>() < -1 || force->get<long long>() > 1000)
             throw Fail{"$.forcePatternIndex", "expected a pattern index from 0 to 1000, or -1 for none"};
         level.forcePatternIndex = force->get<int>();
+    }
+    if (auto* expect = Member(doc, "expect")) {
+        if (!expect->is_object())
+            throw Fail{"$.expect", "expected an object of pilot names and \"win\" or \"drowned\""};
+        for (auto& [policy, result] : expect->items()) {
+            const std::string path = "$.expect." + policy;
+            if (result != "win" && result != "drowned")
+                throw Fail{path, "expected \"win\" or \"drowned\", got " + result.dump()};
+            level.expect.push_back(
+                {policy, result == "win" ? LevelPromise::Result::Win : LevelPromise::Result::Drowned, path});
+        }
     }
     if (auto* items = Member(doc, "items")) {
         if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};

@@ -5,7 +5,8 @@
 //   "track": { "points": [[0,0,0], [0,0,40], ...], "closed": false, "width": 7 },
 //   "ground": { "color": "#8fd16a", "height": -0.3 },
 //   "water":  { "color": "#38a8e8", "height": -1.2 },
-//   "items": [ { "type": "bills", "at": 0.05, "offset": -1.5, "count": 10 }, ... ]
+//   "items": [ { "type": "bills", "at": 0.05, "offset": -1.5, "count": 10 }, ... ],
+//   "expect": { "greedy": "win", "boat": "drowned" }
 // }
 // `at`, `from` and `to` are fractions of the track length (0 = start, 1 = end); `offset` is a sideways
 // distance from the centre line in world units (positive to the right when running forward).
@@ -42,6 +43,14 @@ struct LevelItem {
     std::string Text(const std::string& key, const std::string& fallback = {}) const;
 };
 
+// What a pilot policy playing the level is promised to come to.
+struct LevelPromise {
+    enum class Result { Win, Drowned };
+    std::string policy;  // a `--pilot` name; LevelFile does not know them, the checkers that do test it
+    Result result = Result::Win;
+    std::string path;  // "$.expect.boat", for messages
+};
+
 struct LevelData {
     std::string name;
     std::string file;
@@ -52,6 +61,7 @@ struct LevelData {
     // The material patterns the level may wear (one is drawn at random), or the one it always wears.
     std::vector<int> supportedPatternsIndexes{0};
     int forcePatternIndex = -1;
+    std::vector<LevelPromise> expect;
 
     std::vector<const LevelItem*> ItemsOfType(const std::string& type) const;
 };

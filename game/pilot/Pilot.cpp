@@ -15,6 +15,7 @@
 #include "game/race/FinishPlayer.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/RunnerConfig.h"
+#include "game/runner/SplineSidesMoving.h"
 #include "game/runner/SplineVehicle.h"
 #include "game/runner/VehicleSpawner.h"
 
@@ -94,6 +95,7 @@ void Pilot::Steer(SplineVehicle& vehicle) {
     view.map = &*map_;
 
     if (frame_ % kPlanEvery == 0 || !hand_.down()) {
+        view.rivals = Rivals(*level->Spline());
         std::optional<float> target = policy->Target(view);
         if (!target) {
             hand_.Release();
@@ -107,6 +109,19 @@ void Pilot::Steer(SplineVehicle& vehicle) {
     float most = kSteerSpeed * Time::deltaTime();
     float step = std::abs(gap) < kOnLine ? 0.0f : std::clamp(gap, -most, most);
     hand_.Drag(step / perPixel);
+}
+
+std::vector<PilotRival> Pilot::Rivals(const engine::Spline& track) {
+    std::vector<PilotRival> rivals;
+    for (auto* bot : Engine::Current().world().FindObjectsOfType<SplineSidesMoving>()) {
+        SplineFollower* follower = bot->splineFollower.get();
+        auto* stack = bot->gameObject()->GetComponent<StackCash>();
+        // Off the track (a boat, a flyer, out of the race) it cannot be run into.
+        if (!follower || !follower->isActiveAndEnabled() || !stack) continue;
+        rivals.push_back({track.PercentToDistance(follower->percent()), follower->motionOffset().x,
+                          follower->follow ? follower->followSpeed : 0.0f, stack->AmountMoney()});
+    }
+    return rivals;
 }
 
 void Pilot::TapMenus() {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class Spline;
+}  // namespace engine
 
 namespace game {
 
@@ -42,6 +43,8 @@ private:
     // The runner or the car when it is current and can be steered; else null.
     SplineVehicle* SteeredVehicle() const;
     void Steer(SplineVehicle& vehicle);
+    // The bots on the track, measured along `track`.
+    static std::vector<PilotRival> Rivals(const engine::Spline& track);
     void TapMenus();
 
     PilotHand hand_;

@@ -10,6 +10,14 @@
 
 namespace game {
 
+// A bot on the track near the player. Running into it on foot takes its whole pile.
+struct PilotRival {
+    float s = 0.0f;      // distance along the track
+    float x = 0.0f;      // sideways offset
+    float speed = 0.0f;  // forward speed now
+    std::int64_t pile = 0;
+};
+
 // What a pilot knows of the race at a frame: where the player runs, how fast, with how much cash,
 // and what lies ahead.
 struct PilotView {
@@ -24,6 +32,7 @@ struct PilotView {
     bool inCar = false;
     Transport track;  // the transport on foot
     const TrackMap* map = nullptr;
+    std::vector<PilotRival> rivals;
 };
 
 // Decides where the player should run. Nothing: leave the finger off the screen.

@@ -93,10 +93,20 @@ void RunReport::LateUpdate() {
 }
 
 void RunReport::Sample() {
+    Sample(hash_);
+}
+
+void RunReport::Sample(RunHash& into) {
     for (auto* stack : Engine::Current().world().FindObjectsOfType<StackCash>()) {
-        hash_.Add(stack->transform()->position());
-        hash_.Add(stack->AmountMoney());
+        into.Add(stack->transform()->position());
+        into.Add(stack->AmountMoney());
     }
+}
+
+std::string RunReport::Fingerprint() const {
+    RunHash now = hash_;
+    Sample(now);
+    return now.hex();
 }
 
 void RunReport::OnEnd(EndGameStatus status) {
@@ -142,9 +152,12 @@ std::optional<std::string> RunReport::Line() const {
 }
 
 void RunReport::OnDestroy() {
-    if (!end_ || file.empty()) return;
+    if (!end_) return;
+    const std::string line = *Line();
+    if (written) written(line);
+    if (file.empty()) return;
     std::ofstream out(file, std::ios::app);
-    out << *Line() << '\n';
+    out << line << '\n';
     if (!out) Debug::LogError("--report: cannot append to " + file);
 }
 

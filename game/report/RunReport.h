@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ class RunReport : public engine::Component {
 public:
     std::string file;
     std::uint32_t seed = 0;
+    // Also given each line as it is written (a recorded run keeps them), with or without a file.
+    std::function<void(const std::string&)> written;
 
     void Start() override;
     void LateUpdate() override;
@@ -28,11 +31,15 @@ public:
 
     // The line as it would be written now (null before the level ended), with the coins paid so far.
     std::optional<std::string> Line() const;
+    // The hash of the level so far with the racers as they are now: how a run that stops before
+    // its level ends is told apart from another.
+    std::string Fingerprint() const;
 
 private:
     void OnStart();
     void OnEnd(EndGameStatus status);
     void Sample();
+    static void Sample(RunHash& into);
     static int Balance();
 
     int level_ = 0;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,11 @@
 
 TEST(AppOptions, FlagsAndTheirErrors) {
     auto ok = app::ParseOptions({"--headless", "--frames", "30", "--end-after", "2.5", "lose", "--autoplay",
-                                 "--pilot", "center", "--report", "runs.jsonl"});
+                                 "--pilot", "center", "--report", "runs.jsonl", "--levels", "2"});
     ASSERT_FALSE(ok.error);
     EXPECT_EQ(ok.options.pilot, "center");
     EXPECT_EQ(ok.options.report, "runs.jsonl");
+    EXPECT_EQ(ok.options.levels, 2);
     EXPECT_EQ(app::ParseOptions({}).options.pilot, "greedy");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
@@ -40,6 +42,10 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--end-after", "inf", "lose"},
                                          {"--check-level", ""},
                                          {"--input", ""},
+                                         {"--levels", "0"},
+                                         {"--levels", "two"},
+                                         {"--replay", "run.rec", "--seed", "3"},
+                                         {"--replay", "run.rec", "--autoplay"},
                                          {"--bogus"}})
         EXPECT_TRUE(app::ParseOptions(bad).error) << bad[0];
 }
@@ -84,16 +90,25 @@ TEST(AppRun, CheckLevelRefusesWhatIsNotALevelFileWithoutBlockingOrCrashing) {
 TEST(AppRun, CheckLevelSummarisesAGoodFileAndExplainsABadOne) {
     RunResult good = Tollrace({"--check-level", Content("levels/level_00_start.json")});
     EXPECT_EQ(good.exitCode, 0);
-    EXPECT_NE(good.output.find("Meadow Run: 10 track points (open, about"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find("Meadow Run: 9 track points (open, about"), std::string::npos) << good.output;
 
     auto bad = Temp("bad-level.json");
-    std::ofstream(bad)
-        << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})";
-    RunResult r = Tollrace({"--check-level", bad.string()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find(bad.string() + ": $.items[0].effect: expected one of Plus, Minus, Multiply"),
-              std::string::npos)
-        << r.output;
+    const std::string race =
+        R"({"track": {"points": [[0,0,0],[0,0,400]]}, "items": [{"type": "finish", "at": 0.9}, {"type": "botSpawner", "count": 3})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "cashGate", "at": 0.2, "effect": "Divide", "value": 2}]})",
+         "$.items[0].effect: expected one of Plus, Minus, Multiply"},
+        {race + R"(], "expect": {"greedy": "win", "speedy": "win"}})",
+         "$.expect.speedy: unknown pilot \"speedy\" (known: greedy, car, boat, flyer, cautious, center)"},
+    };
+    for (auto& [text, message] : cases) {
+        std::ofstream(bad) << text;
+        RunResult r = Tollrace({"--check-level", bad.string()});
+        EXPECT_EQ(r.exitCode, 1) << text;
+        EXPECT_NE(r.output.find(bad.string() + ": " + message), std::string::npos) << r.output;
+    }
+    std::ofstream(bad) << race + R"(], "expect": {"greedy": "win"}})";
+    EXPECT_EQ(Tollrace({"--check-level", bad.string()}).exitCode, 0);
     std::filesystem::remove(bad);
 }
 
@@ -147,7 +162,27 @@ TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
     std::filesystem::remove(prefs.string() + ".bak");
 }
 
+namespace {
+
+// The names of the shipped levels in the order the counter picks them: the start level first.
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(Content("levels")))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    for (auto& f : files) {
+        std::ifstream in(f);
+        names.push_back(nlohmann::json::parse(in).value("name", ""));
+    }
+    return names;
+}
+
+}  // namespace
+
 TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
+    const int last = static_cast<int>(ShippedLevelNames().size()) - 1;
+    ASSERT_GE(last, 2);
     auto prefs = Temp("prefs.json");
     std::vector<int> counters;
     for (int run = 0; run < 3; ++run) {
@@ -160,8 +195,26 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
         auto doc = nlohmann::json::parse(in);
         counters.push_back(doc["CurrentLevel"]["int"].get<int>());
     }
-    EXPECT_EQ(counters, (std::vector<int>{1, 2, 1}));
+    std::vector<int> expected;  // after the last level comes level 1 again
+    for (int counter = 0; expected.size() < 3;)
+        expected.push_back(counter = counter >= last ? 1 : counter + 1);
+    EXPECT_EQ(counters, expected);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, LevelsStopsTheRunOnceThatManyLevelsEndedAndWereReported) {
+    auto prefs = Temp("levels-prefs.json");
+    auto report = Temp("levels-report.jsonl");
+    // Without the flag these frames would play for half an hour.
+    RunResult r = Tollrace({"--headless", "--autoplay", "--end-after", "0.5", "win", "--levels", "2",
+                            "--frames", "100000", "--prefs", prefs.string(), "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(report);
+    std::vector<int> levels;
+    for (std::string line; std::getline(in, line);) levels.push_back(nlohmann::json::parse(line)["level"]);
+    EXPECT_EQ(levels, (std::vector<int>{0, 1}));
+    for (auto& f : {prefs, report}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
 }
 
 TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
@@ -169,8 +222,16 @@ TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": 99}})";
     RunResult r = Tollrace({"--headless", "--frames", "5", "--prefs", prefs.string()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the 2 levels"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level 2 is ready: Harbour Bends"), std::string::npos) << r.output;
+    const auto names = ShippedLevelNames();
+    const int last = static_cast<int>(names.size()) - 1;
+    ASSERT_GE(last, 1);
+    const int playing = 1 + (99 - 1) % last;
+    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the " + std::to_string(last) + " levels"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Level " + std::to_string(playing + 1) + " is ready: " + names[playing]),
+              std::string::npos)
+        << r.output;
     std::ifstream in(prefs);
     EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);

@@ -54,8 +54,8 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
 }  // namespace
 
 TEST(Autoplay, ThePilotWinsEveryShippedLevelWithBillsAndTakesBoatsAndFlyers) {
-    // Three levels of about a minute each, their end menus and the taps between them.
-    auto lines = Play("every-level", {"--seed", "3"}, 11000);
+    // The first three levels, of about 40 s each, their end menus and the taps between them.
+    auto lines = Play("every-level", {"--seed", "3"}, 8500);
     ASSERT_EQ(lines.size(), 3u);
     std::set<int> levels;
     bool offTrack = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "game/content/LevelFile.h"
 
@@ -9,13 +12,15 @@ using game::LevelFile;
 namespace {
 const char* kGood = R"({
   "name": "Test",
+  "supportedPatternsIndexes": [2, 3],
   "track": { "points": [[0,0,0],[0,0,50],[20,0,100]], "width": 6 },
   "water": { "color": "#102030" },
   "items": [
     { "type": "bills", "at": 0.1, "offset": -1.5, "count": 8 },
     { "type": "cashGate", "at": 0.3, "effect": "Multiply", "value": 2 },
     { "type": "finish", "at": 0.85 }
-  ]
+  ],
+  "expect": { "greedy": "win", "boat": "drowned" }
 })";
 }
 
@@ -28,6 +33,14 @@ TEST(LevelFile, GoodLevelParses) {
     ASSERT_EQ(r.level->ItemsOfType("bills").size(), 1u);
     EXPECT_EQ(r.level->ItemsOfType("bills")[0]->Integer("count"), 8);
     EXPECT_EQ(LevelFile::Summary(*r.level), "Test: 3 track points (open, about 104 m), 3 items");
+    EXPECT_EQ(r.level->supportedPatternsIndexes, (std::vector<int>{2, 3}))
+        << "the file's list replaces the default";
+    using Result = game::LevelPromise::Result;
+    std::vector<std::tuple<std::string, Result, std::string>> promises;
+    for (auto& p : r.level->expect) promises.emplace_back(p.policy, p.result, p.path);
+    std::sort(promises.begin(), promises.end());
+    EXPECT_EQ(promises, (decltype(promises){{"boat", Result::Drowned, "$.expect.boat"},
+                                            {"greedy", Result::Win, "$.expect.greedy"}}));
 }
 
 TEST(LevelFile, BadLevelsNameFilePathAndReason) {
@@ -54,6 +67,14 @@ TEST(LevelFile, BadLevelsNameFilePathAndReason) {
          "#rrggbb"},
         {"{\"track\": \n  {\"points\": [}", "$.track.points[0]", "line 2, column 15"},
         {"[1, 2]", "$", "expected an object"},
+        {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "expect": ["greedy"]})", "$.expect",
+         "expected an object of pilot names"},
+        {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "expect": {"greedy": "lose"}})", "$.expect.greedy",
+         "expected \"win\" or \"drowned\", got \"lose\""},
+        {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "expect": {"boat": true}})", "$.expect.boat",
+         "expected \"win\" or \"drowned\", got true"},
+        {R"({"track": {"points": [[0,0,0],[0,0,9]]}, "supportedPatternsIndexes": []})",
+         "$.supportedPatternsIndexes", "at least one pattern index"},
     };
     for (const Case& c : cases) {
         auto r = LevelFile::Parse(c.text, "bad.json");

@@ -7,6 +7,7 @@
 #include "game/content/LevelItemRegistry.h"
 #include "game/pilot/GreedyPolicy.h"
 #include "game/pilot/PilotHand.h"
+#include "game/pilot/PilotPolicy.h"
 #include "game/runner/RunnerConfig.h"
 #include "game/runner/RunnerItems.h"
 #include "tests/game/LevelScene.h"
@@ -35,10 +36,10 @@ struct Track : ::testing::Test {
         view.track = RunnerConfig::Shared().transports.Get(TransportType::Track);
         view.map = &*map;
     }
-    float Target(std::int64_t pile) {
+    float Target(std::int64_t pile, const std::string& policy = "greedy") {
         view.pile = pile;
-        GreedyPolicy greedy;
-        auto target = greedy.Target(view);
+        auto pilot = PilotPolicy::Make(policy);
+        auto target = pilot->Target(view);
         EXPECT_TRUE(target);
         return target.value_or(0.0f);
     }
@@ -68,6 +69,53 @@ TEST_F(Track, ItLeavesBillsThatWouldBuyABoatItCannotPayForToTheRoad) {
     Build(std::string(R"({"type": "bills", "at": 0.04, "offset": -1.5, "count": 5}, )") + gate);
     EXPECT_GT(Target(8), -0.5f) << "13 bills would take the boat and sink before the road";
     EXPECT_NEAR(Target(3), -1.5f, 0.6f) << "8 bills stay on foot";
+}
+
+TEST_F(Track, EachPolicyGathersOrLeavesBillsForTheBandItWants) {
+    // Car from 10 bills, a boat from 30 with a road far enough to pay for it.
+    const std::string gate =
+        R"({"type": "transportGate", "at": 0.15, "moneyCount": [10, 30, 30], "transports": ["Track", "Car", "Boat"]},
+           {"type": "road", "at": 0.3}, )";
+    const std::string row = R"({"type": "bills", "at": 0.07, "offset": -1.5, "count": 10})";
+    const std::string minus =
+        R"({"type": "cashGate", "at": 0.07, "offset": -1.8, "effect": "Minus", "value": 10})";
+    struct Case {
+        const std::string& items;
+        std::int64_t pile;
+        const char* policy;
+        bool takes;  // runs through the row or the gate on the left, or clear of it
+    };
+    const Case cases[] = {
+        {row, 25, "greedy", true},     {row, 25, "boat", true},    {row, 29, "car", false},
+        {row, 29, "cautious", false},  {row, 5, "car", true},      {row, 5, "cautious", true},
+        {row, 25, "flyer", true},  // no flyer at this gate: greedy
+        {minus, 35, "greedy", false},  {minus, 35, "boat", false}, {minus, 35, "car", true},
+        {minus, 35, "cautious", true}, {minus, 15, "car", false},
+    };
+    for (const Case& c : cases) {
+        Build(gate + c.items);
+        const float x = Target(c.pile, c.policy);
+        SCOPED_TRACE(std::string(c.policy) + " with " + std::to_string(c.pile) + " bills before " + c.items);
+        // A bill is surely taken within 0.6 and may be within 1.2; the gate's trigger and the racer
+        // reach 1.2 + 0.45, with 0.3 of doubt.
+        if (&c.items == &row)
+            EXPECT_TRUE(c.takes ? std::abs(x + 1.5f) <= 0.6f : x + 1.5f >= 1.2f) << x;
+        else
+            EXPECT_TRUE(c.takes ? std::abs(x + 1.8f) <= 1.35f : x + 1.8f > 1.95f) << x;
+    }
+}
+
+TEST_F(Track, APilotThatMustStayUnderABandKeepsClearOfABotWhosePileItWouldTake) {
+    Build(
+        R"({"type": "transportGate", "at": 0.15, "moneyCount": [10, 30, 30], "transports": ["Track", "Car", "Boat"]},
+             {"type": "road", "at": 0.3})");
+    // A slower bot on the centre line 10 units ahead, with 20 bills: running into it makes 35.
+    view.rivals = {{10.0f, 0.0f, 8.0f, 20}};
+    EXPECT_GE(std::abs(Target(15, "car")), 1.4f) << "two racers' radii and the bot's wander";
+    EXPECT_GE(std::abs(Target(15, "cautious")), 1.4f);
+    EXPECT_NEAR(Target(15, "greedy"), 0.0f, 0.01f) << "the greedy pilot counts on no bot";
+    view.rivals = {{10.0f, 0.0f, 12.0f, 20}};
+    EXPECT_NEAR(Target(15, "car"), 0.0f, 0.01f) << "a bot as fast is never caught";
 }
 
 TEST(PilotHand, DragsThroughTheTouchQueueAndTakesAFreshHoldAtTheScreensEdge) {

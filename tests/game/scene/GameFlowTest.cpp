@@ -59,11 +59,34 @@ struct GameFixture : ::testing::Test {
         auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
         return label ? label->text() : "(no label)";
     }
+    // A content folder of the shipped settings and only the given shipped levels, read from here
+    // on: the counter's wrap then does not move with every level the game ships.
+    std::filesystem::path OwnContent(std::initializer_list<const char*> levels) {
+        ownContent =
+            std::filesystem::temp_directory_path() / ("tollrace-content-" + std::to_string(getpid()));
+        std::filesystem::remove_all(ownContent);
+        std::filesystem::create_directories(ownContent / "levels");
+        std::filesystem::copy(shipped / "config", ownContent / "config");
+        std::filesystem::copy(shipped / "Resources", ownContent / "Resources",
+                              std::filesystem::copy_options::recursive);
+        for (const char* name : levels)
+            std::filesystem::copy(shipped / "levels" / name, ownContent / "levels" / name);
+        Resources::SetRoot(ownContent);
+        return ownContent;
+    }
     void TearDown() override {
         EventManager::Reset();
         LanguageManager::systemLanguage = DetectSystemLanguage;
+        Resources::SetRoot(shipped);
+        if (!ownContent.empty()) std::filesystem::remove_all(ownContent);
     }
+
+    const std::filesystem::path shipped = Resources::Root();
+    std::filesystem::path ownContent;
 };
+
+constexpr std::initializer_list<const char*> kThreeLevels{"level_00_start.json", "level_01.json",
+                                                          "level_02.json"};
 
 }  // namespace
 
@@ -157,6 +180,7 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
         std::filesystem::temp_directory_path() / ("tollrace-flow-" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(file);
     PlayerPrefs::SetPath(file.string());
+    OwnContent(kThreeLevels);
     Load();
     std::vector<std::string> names;
     std::vector<int> stored;
@@ -176,8 +200,9 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
     std::filesystem::remove(file.string() + ".bak");
 }
 
-// The shipped content has the start level and levels 1 and 2.
+// With the start level and levels 1 and 2.
 TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
+    OwnContent(kThreeLevels);
     struct Case {
         int stored;
         int playing;
@@ -204,6 +229,7 @@ TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
 }
 
 TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
+    OwnContent(kThreeLevels);
     for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
         PlayerPrefs::SetInt("CurrentLevel", stored);
         Load();
@@ -235,20 +261,11 @@ TEST_F(GameFixture, CoinOverrides) {
 }
 
 TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgress) {
-    auto dir = std::filesystem::temp_directory_path() / ("tollrace-content-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "levels");
-    auto shipped = Resources::Root();
-    std::filesystem::copy(shipped / "config", dir / "config");
-    std::filesystem::copy(shipped / "Resources", dir / "Resources", std::filesystem::copy_options::recursive);
-    for (auto* name : {"level_00_start.json", "level_01.json"})
-        std::filesystem::copy(shipped / "levels" / name, dir / "levels" / name);
+    auto dir = OwnContent({"level_00_start.json", "level_01.json"});
     std::ofstream(dir / "levels" / "level_02.json")
         << R"({"track": {"points": [[0,0,0],[0,0,40]]}, "items": [{"type": "piano", "at": 0.5}]})";
-    Resources::SetRoot(dir);
     PlayerPrefs::SetInt("CurrentLevel", 2);
     Load();
-    Resources::SetRoot(shipped);
     EXPECT_TRUE(world.Logged("level_02.json: $.items[0].type: unknown item type \"piano\""));
     EXPECT_TRUE(world.Logged("level 2 could not be read; the start level plays this run"));
     EXPECT_EQ(LevelName(), "Meadow Run");
@@ -261,7 +278,6 @@ TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgres
     LevelManager::Instance()->AdvanceLevel();  // after the last level comes level 1 again
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
     PlayerPrefs::DeleteAll();
-    std::filesystem::remove_all(dir);
 }
 
 namespace {
