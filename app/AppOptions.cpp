@@ -103,6 +103,14 @@ const std::vector<Flag>& Flags() {
              o.report = v;
              return std::nullopt;
          }},
+        {"--stats", "FILE",
+         "write the run's figures to FILE at exit (JSON: seconds from start to the first and the last "
+         "frame, frames, processor seconds, peak resident bytes, most draw calls in a frame)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--stats needs a file name");
+             o.stats = v;
+             return std::nullopt;
+         }},
         {"--end-after", "SECONDS win|lose", "end each level that long after its start, as a win or a loss",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto space = v.find(' ');

@@ -20,6 +20,7 @@ struct AppOptions {
     bool autoplay = false;
     std::string pilot = "greedy";  // the policy the autoplay pilot steers with
     std::string report;            // set: append a JSON line per level to this file
+    std::string stats;             // set: write the run's process figures to this file at exit
     float endAfter = -1.0f;        // >= 0: each level ends this long after its start
     bool endWin = true;
     std::string checkLevel;    // set: only check this level file

@@ -9,6 +9,7 @@
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
 #include "app/RecordedRun.h"
+#include "app/RunStats.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     if (recorded && !recorded->replaying()) platform = recorded->Watch(std::move(platform));
 
     bool shotOk = true;
+    app::RunStats stats;
     {
         engine::Engine eng(std::move(platform));
         engine::Random::InitState(opt.seed);
@@ -128,12 +130,14 @@ int main(int argc, char** argv) {
                 if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
             };
         }
-        eng.Run(opt.frames);
+        eng.Run(opt.frames, [&stats] { stats.FrameDone(); });
+        stats.Finish();
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
         if (window) window->beforePresent = nullptr;
         if (recorded) recorded->Stop(eng);
     }
     engine::PlayerPrefs::Save();
     const int recordedExit = recorded ? recorded->Finish() : 0;
+    if (!opt.stats.empty() && !stats.Write(opt.stats)) return 1;
     return !shotOk ? 1 : recordedExit;
 }

@@ -1,16 +1,26 @@
 // The race without GL: one frame of it on the longest shipped level (follower, steering, stack,
 // gates, triggers, world labels, bots), one frame of a generated long level with many bots and
-// bills, and a whole level played by the pilot, in wall time.
+// bills, and a whole level played by the pilot, in wall time; an empty scene's frame as the floor
+// under them. With GL at 1080x1920: a frame of the race's start, when every bot shows its name
+// label or its edge arrow, with its draw calls.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderStats.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/bots/BotsConfig.h"
 #include "game/cash/StackCash.h"
 #include "game/content/LevelFile.h"
@@ -18,6 +28,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/pilot/Pilot.h"
+#include "game/race/Arrow.h"
+#include "game/race/FinishBot.h"
 #include "game/race/FinishPlayer.h"
 #include "game/runner/PlayerController.h"
 #include "game/scene/GameContent.h"
@@ -81,8 +93,9 @@ struct Race {
     std::shared_ptr<const game::GameContent> content = game::GameContent::Load();
     int level;
 
-    explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr)
-        : level(counter) {
+    explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr, int width = 540,
+                  int height = 960)
+        : world(1.0 / 60.0, width, height), level(counter) {
         if (generated) content = std::move(generated);
         engine::PlayerPrefs::SetPath("");
         engine::SceneManager::Register(0, "Game", [this] {
@@ -165,5 +178,113 @@ void BM_WholeLevelWithThePilot(benchmark::State& state) {
     state.counters["won"] = game::LevelManager::Instance()->isAlreadyEnd() && race.Arrived();
 }
 BENCHMARK(BM_WholeLevelWithThePilot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A retry: scene 0 again, up to the frame that places the bots.
+void BM_ReloadWithBots(benchmark::State& state) {
+    Race race(LongestLevel());
+    race.Begin();
+    for (auto _ : state) {
+        engine::SceneManager::LoadScene(0);
+        race.world.Step(2);
+    }
+    state.counters["bots"] =
+        static_cast<double>(race.world.world().FindObjectsOfType<game::FinishBot>().size());
+    state.counters["objects"] = race.world.world().objectCount();
+}
+BENCHMARK(BM_ReloadWithBots)->Unit(benchmark::kMillisecond);
+
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+double HeapBytes() {
+    struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// How much the resident memory and the heap grow over 500 retries after 20 of warm-up (caches,
+// pools, the atlas), without GL (0) or drawing each frame offscreen at 540x960 (1).
+void BM_Reloads500(benchmark::State& state) {
+    std::unique_ptr<engine::GlContext> ctx;
+    if (state.range(0) == 1 && !(ctx = engine::GlContext::CreateOffscreen(540, 960)))
+        return state.SkipWithError("no GL context");
+    Race race(LongestLevel());
+    race.Begin();
+    auto reload = [&race] {
+        engine::SceneManager::LoadScene(0);
+        race.world.Step(2);
+    };
+    double resident = 0, heap = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) reload();
+        const double resident0 = ResidentBytes(), heap0 = HeapBytes();
+        for (int i = 0; i < 500; ++i) reload();
+        resident = ResidentBytes() - resident0;
+        heap = HeapBytes() - heap0;
+    }
+    state.counters["resident_growth_bytes"] = resident;
+    state.counters["heap_growth_bytes"] = heap;
+}
+BENCHMARK(BM_Reloads500)->ArgName("gl")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What a frame costs with nothing in the scene: the loop, the modules, the platform.
+void BM_EmptyFrame(benchmark::State& state) {
+    testing_support::TestWorld world;
+    world.LoadScene([] {});
+    world.Step();
+    for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// Every other bot a few bodies behind the player, out of view, so that the pack shows arrows at
+// the screen's edge as well as name labels.
+void SplitThePack(Race& race) {
+    race.world.Step(30);  // the bots are placed and the camera has settled behind the player
+    const float player = game::PlayerController::Instance()->Follower()->distance();
+    auto bots = race.world.world().FindObjectsOfType<game::FinishBot>();
+    for (size_t i = 1; i < bots.size(); i += 2)
+        bots[i]->gameObject()->GetComponent<engine::SplineFollower>()->SetDistance(player - 6.0f);
+    race.world.Step();
+}
+
+// The first frames of the race on the longest level, drawn, with half the bots in view (their
+// name labels) and half behind the camera (their arrows). Counters of the frame that made the
+// most draw calls.
+void BM_RaceFrameDrawn(benchmark::State& state) {
+    auto ctx = engine::GlContext::CreateOffscreen(1080, 1920);
+    if (!ctx) return state.SkipWithError("no GL context");
+    Race race(LongestLevel(), nullptr, 1080, 1920);
+    race.Begin();
+    SplitThePack(race);
+    int frames = 0, most = 0, labels = 0, arrows = 0, bots = 0;
+    for (auto _ : state) {
+        if (++frames > 60) {  // stay at the start, where the pack is together
+            state.PauseTiming();
+            race.Begin();
+            SplitThePack(race);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        race.world.Step();
+        glFinish();
+        if (engine::RenderStats::drawCalls() < most) continue;
+        most = engine::RenderStats::drawCalls();
+        auto& w = race.world.world();
+        labels = arrows = 0;
+        for (auto* label : w.FindObjectsOfType<engine::WorldLabel>())
+            if (label->visible() && label->gameObject()->name == "BotName") ++labels;
+        for (auto* arrow : w.FindObjectsOfType<game::Arrow>())
+            if (arrow->gameObject()->activeInHierarchy()) ++arrows;
+        bots = static_cast<int>(w.FindObjectsOfType<game::FinishBot>().size());
+    }
+    state.counters["draw_calls"] = most;
+    state.counters["bots"] = bots;
+    state.counters["labels"] = labels;
+    state.counters["arrows"] = arrows;
+}
+BENCHMARK(BM_RaceFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

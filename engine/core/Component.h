@@ -43,13 +43,15 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base frame hooks do nothing but note that the component lacks them, so the world calls
+    // each at most once: thousands of bills that never tick cost nothing per frame.
+    virtual void FixedUpdate() { lacksHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void Update() { lacksHooks_ |= 1u << kUpdateHook; }
+    virtual void LateUpdate() { lacksHooks_ |= 1u << kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnGUI() {}
+    virtual void OnGUI() { lacksHooks_ |= 1u << kOnGuiHook; }
 
 protected:
     // Components that never need frame hooks (the transform) keep out of the frame lists.
@@ -58,6 +60,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kOnGuiHook, kFrameHooks };
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -67,7 +70,8 @@ private:
     bool enabledEffective_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
     bool receivesFrameHooks_ = true;
-    int behaviourIndex_ = -1;
+    std::uint8_t lacksHooks_ = 0;                    // bits by FrameHook
+    int hookIndex_[kFrameHooks] = {-1, -1, -1, -1};  // place in each of the world's hook lists
     std::uint32_t disableCount_ = 0;
 };
 

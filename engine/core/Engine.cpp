@@ -104,8 +104,11 @@ void Engine::RenderOnly() {
     Render();
 }
 
-void Engine::Run(int maxFrames) {
-    for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) Frame();
+void Engine::Run(int maxFrames, const std::function<void()>& afterFrame) {
+    for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        Frame();
+        if (afterFrame) afterFrame();
+    }
 }
 
 }  // namespace engine

@@ -47,8 +47,9 @@ public:
 
     // One frame, in the order the whole game relies on (see Frame in Engine.cpp).
     void Frame();
-    // Frames until the platform asks to quit, Quit() is called, or `maxFrames` (when >= 0) ran.
-    void Run(int maxFrames = -1);
+    // Frames until the platform asks to quit, Quit() is called, or `maxFrames` (when >= 0) ran;
+    // `afterFrame` (if set) runs after each one, once it is presented.
+    void Run(int maxFrames = -1, const std::function<void()>& afterFrame = {});
     void Quit() { quit_ = true; }
     // How far game time has run into the next fixed step, 0 to 1: where interpolated bodies are drawn.
     float fixedStepFraction() const;

@@ -26,8 +26,19 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void World::Register(Component* c) {
-    c->behaviourIndex_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(c);
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        c->hookIndex_[h] = static_cast<int>(hooks_[h].items.size());
+        hooks_[h].items.push_back(c);
+    }
+}
+
+void World::DropFromHooks(Component* c) {
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        if (c->hookIndex_[h] < 0) continue;
+        hooks_[h].items[static_cast<size_t>(c->hookIndex_[h])] = nullptr;
+        c->hookIndex_[h] = -1;
+        ++hooks_[h].holes;
+    }
 }
 
 void World::BeginConstruction() {
@@ -108,24 +119,36 @@ bool Runs(const Component* c) {
 }  // namespace
 
 // Components added during a pass are not started yet, so they wait for the next frame.
+void World::RunHook(int hook, const char* name, void (Component::*call)()) {
+    HookList& list = hooks_[hook];
+    const auto lacks = static_cast<std::uint8_t>(1u << hook);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!Runs(c)) continue;
+        CallHook(c, name, [c, call] { (c->*call)(); });
+        // Still in its place (not destroyed by its own hook) and found to have nothing to run.
+        if (list.items[i] == c && (c->lacksHooks_ & lacks)) {
+            list.items[i] = nullptr;
+            c->hookIndex_[hook] = -1;
+            ++list.holes;
+        }
+    }
+}
+
 void World::FixedUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    RunHook(Component::kFixedUpdateHook, "FixedUpdate", &Component::FixedUpdate);
 }
 
 void World::Update() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "Update", [c] { c->Update(); });
+    RunHook(Component::kUpdateHook, "Update", &Component::Update);
 }
 
 void World::LateUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
+    RunHook(Component::kLateUpdateHook, "LateUpdate", &Component::LateUpdate);
 }
 
 void World::OnGUI() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Component* c = behaviours_[i]; Runs(c)) CallHook(c, "OnGUI", [c] { c->OnGUI(); });
+    RunHook(Component::kOnGuiHook, "OnGUI", &Component::OnGUI);
 }
 
 void World::QueueDestroy(Object* object, float dueTime) {
@@ -145,14 +168,17 @@ void World::ProcessDestroyQueue(float now) {
         DestroyNow(d.object.get());
     }
     destroyQueue_.swap(later);
-    if (behaviourHoles_ > 256 && behaviourHoles_ * 4 > static_cast<int>(behaviours_.size()))
-        CompactBehaviours();
+    CompactHooks();
 }
 
-void World::CompactBehaviours() {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = static_cast<int>(i);
-    behaviourHoles_ = 0;
+void World::CompactHooks() {
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        HookList& list = hooks_[h];
+        if (list.holes <= 256 || list.holes * 4 <= static_cast<int>(list.items.size())) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->hookIndex_[h] = static_cast<int>(i);
+        list.holes = 0;
+    }
 }
 
 void World::DestroyNow(Object* object) {
@@ -195,12 +221,7 @@ void World::Free(GameObject* go) {
         Free(child->gameObject());
     }
     go->transform_->children_.clear();
-    for (auto& c : go->components_) {
-        if (c->behaviourIndex_ >= 0) {
-            behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-            ++behaviourHoles_;
-        }
-    }
+    for (auto& c : go->components_) DropFromHooks(c.get());
     size_t index = static_cast<size_t>(go->worldIndex_);
     if (index + 1 != objects_.size()) {
         std::swap(objects_[index], objects_.back());
@@ -217,10 +238,7 @@ void World::DestroyComponent(Component* c) {
     if (c->enabledEffective_) DisableComponent(c);
     if (self && c->awoken_) Destroyed(c);
     if (!self) return;
-    if (c->behaviourIndex_ >= 0) {
-        behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-        ++behaviourHoles_;
-    }
+    DropFromHooks(c);
     if (c != go->transform()) go->transform()->TreeChanged();
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }

@@ -75,7 +75,7 @@ private:
     void DestroyComponent(Component* component);
     void RunDestroyHooks(GameObject* object);
     void Free(GameObject* object);
-    void CompactBehaviours();
+    void CompactHooks();
     // A root leaves a hole that the next read of the list closes, so removing many roots (a scene
     // unload, reparenting a batch) stays linear.
     void AddRoot(Transform* t);
@@ -86,8 +86,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     mutable std::vector<Transform*> roots_;  // creation order; null where removed
     mutable int rootHoles_ = 0;
-    std::vector<Component*> behaviours_;  // creation order; null where destroyed
-    int behaviourHoles_ = 0;
+    // Per frame hook, the components that may override it, in creation order; null where one was
+    // destroyed or turned out not to override it.
+    struct HookList {
+        std::vector<Component*> items;
+        int holes = 0;
+    };
+    HookList hooks_[Component::kFrameHooks];
+    void RunHook(int hook, const char* name, void (Component::*call)());
+    void DropFromHooks(Component* c);
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingActivation_;
     struct Doomed {

@@ -30,7 +30,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform int uLit;
@@ -43,7 +42,7 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor * vColor;
+    vec4 c = vColor;  // the material's colour is in the instance's tint
     if (uTextured == 1) c *= texture(uTexture, vUv);
     if (uLit == 1) {
         vec3 n = normalize(vNormal);

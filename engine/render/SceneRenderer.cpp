@@ -226,17 +226,24 @@ void SceneRenderer::DrawItems(Camera& camera, bool sky) {
         if (r && camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) r->CollectDraws(items_);
 
     // Batches by (blended last, material, mesh, submesh), each in the order its items were
-    // collected: ids are creation order, so the order of draws never depends on addresses.
+    // collected: ids are creation order, so the order of draws never depends on addresses. A
+    // material's colour rides in its instances' tint, so opaque untextured materials that differ
+    // only in colour (every racer's own set) share their meshes' batches.
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     auto key = [this](std::uint32_t i) {
-        const DrawItem& d = items_[i];
-        return std::make_tuple(d.material->transparent, d.material->id(), d.mesh->id(), d.subMesh);
+        const Material& m = *items_[i].material;
+        const std::uint64_t own = m.transparent || m.mainTexture ? m.id() : 0;
+        return std::make_tuple(m.transparent, own, m.lit, items_[i].mesh->id(), items_[i].subMesh);
     };
     std::stable_sort(order_.begin(), order_.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     instances_.clear();
-    for (std::uint32_t i : order_) instances_.push_back(items_[i].instance);
+    for (std::uint32_t i : order_) {
+        VertexLayout::Instance instance = items_[i].instance;
+        instance.tint *= items_[i].material->color.ToVector4();
+        instances_.push_back(instance);
+    }
     const size_t base = UploadInstances();
 
     ShaderProgram& s = *gpu_->surface;
@@ -290,7 +297,6 @@ void SceneRenderer::DrawItems(Camera& camera, bool sky) {
         if (sub.indexCount == 0 || !mesh.Bind()) continue;
         VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer,
                                              base + at * sizeof(VertexLayout::Instance));
-        s.Set("uColor", m.color);
         s.Set("uLit", m.lit ? 1 : 0);
         s.Set("uTextured", m.mainTexture ? 1 : 0);
         if (m.mainTexture) m.mainTexture->Bind(0);

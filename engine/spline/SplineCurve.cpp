@@ -30,6 +30,7 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
     table_.clear();
     buckets_.clear();
     length_ = 0.0;
+    gridBuilt_ = false;
     for (const Vector3& p : points)
         if (points_.empty() || Vec3::Distance(p, points_.back()) > kSamePoint) points_.push_back(p);
     if (closed && points_.size() >= 2 && Vec3::Distance(points_.front(), points_.back()) <= kSamePoint)
@@ -39,7 +40,6 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
     const int n = static_cast<int>(points_.size());
     if (n < 2) {
         tree_.Build(segments_);
-        grid_.Build(tree_, segments_, 0.0);
         return;
     }
     // Open ends continue straight, mirroring the second point through the first (and the last).
@@ -55,7 +55,14 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
         segments_.push_back(CubicSegment::CatmullRom(point(i - 1), point(i), point(i + 1), point(i + 2)));
     BuildTable();
     tree_.Build(segments_);
-    grid_.Build(tree_, segments_, length_);
+}
+
+const SplinePartGrid& SplineCurve::Grid() const {
+    if (!gridBuilt_) {
+        grid_.Build(tree_, segments_, length_);
+        gridBuilt_ = true;
+    }
+    return grid_;
 }
 
 void SplineCurve::BuildTable() {
@@ -173,7 +180,7 @@ double SplineCurve::Project(const Vector3& point, double from, double to) const 
     if (segments_.empty()) return from;
     const glm::dvec3 p = D(point);
     const std::span<const SplineBoundsTree::Run> runs =
-        from == 0.0 && to == 1.0 ? grid_.Candidates(p) : std::span<const SplineBoundsTree::Run>();
+        from == 0.0 && to == 1.0 ? Grid().Candidates(p) : std::span<const SplineBoundsTree::Run>();
     double u;
     if (!runs.empty()) {
         u = tree_.NearestIn(segments_, p, runs);

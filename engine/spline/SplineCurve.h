@@ -55,6 +55,9 @@ private:
     double StepDistance(int k, double x) const;
     SplineSample SampleAtU(double u, double percent) const;
     void BuildTable();
+    // Made at the first projection over the whole curve: curves that are only walked along (the
+    // level checks') never pay for it.
+    const SplinePartGrid& Grid() const;
 
     std::vector<Vector3> points_;
     bool closed_ = false;
@@ -64,7 +67,8 @@ private:
     double bucketWidth_ = 1.0;
     double length_ = 0.0;
     SplineBoundsTree tree_;
-    SplinePartGrid grid_;  // whole-curve projections near the curve
+    mutable SplinePartGrid grid_;  // whole-curve projections near the curve
+    mutable bool gridBuilt_ = false;
 };
 
 }  // namespace engine

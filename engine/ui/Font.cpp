@@ -1,15 +1,16 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include FT_OUTLINE_H
 
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
+#include "engine/ui/DistanceField.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,9 @@ namespace {
 // What a glyph may ask of the rasteriser. Real glyphs stay far inside: the widest ligatures are
 // about 4 em, the most complex ideographs a few hundred points.
 constexpr long kMaxGlyphExtent = static_cast<long>(8 * Font::kBaseSize) * 64;  // 8 em, 26.6 pixels
-// The distance field visits, for every edge, each pixel of its box grown by the padding.
+// Coverage samples across a texel of the distance field: odd, so one falls on the texel's centre.
+constexpr int kFieldSamples = 3;
+// How much an outline may ask: the boxes of its edges grown by the padding, summed.
 constexpr double kMaxGlyphWork = 16e6;
 
 double FieldWork(const FT_Outline& outline) {
@@ -70,8 +73,6 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
     };
     if (face.bytes.empty()) return refuse("an empty file is not a font");
     if (FT_Init_FreeType(&face.library) != 0) return refuse("the font library cannot start");
-    FT_Int spread = kFieldPadding;  // the field falls from the edge to 0 over the padding
-    FT_Property_Set(face.library, "sdf", "spread", &spread);
     if (FT_New_Memory_Face(face.library, face.bytes.data(), static_cast<FT_Long>(face.bytes.size()), 0,
                            &face.face) != 0)
         return refuse("not a font that can be read");
@@ -121,36 +122,40 @@ const Font::Glyph* Font::GetGlyph(char32_t cp) {
         return nullptr;
     Glyph glyph;
     glyph.advance = static_cast<float>(g->linearHoriAdvance) / 65536.0f;
-    if (g->outline.n_points > 0 && !UiAtlas::Shared().keepsPixels()) {
-        // Nothing will be drawn: the field's box is the bitmap box FreeType placed when it loaded
-        // the outline, grown by the field's padding on each side, as its distance-field renderer
-        // grows it.
-        const FT_Bitmap& b = g->bitmap;
-        if (b.width > 0 && b.rows > 0) {
-            const int w = static_cast<int>(b.width) + 2 * kFieldPadding,
-                      h = static_cast<int>(b.rows) + 2 * kFieldPadding;
+    if (g->outline.n_points > 0) {  // else blank, like the space
+        // The outline's pixel box grown by the padding (the box FreeType's own distance-field
+        // renderer gives), covered at three samples a texel and turned into distances.
+        FT_BBox cbox;
+        FT_Outline_Get_CBox(&g->outline, &cbox);
+        const int x0 = static_cast<int>(std::floor(static_cast<double>(cbox.xMin) / 64.0));
+        const int y0 = static_cast<int>(std::floor(static_cast<double>(cbox.yMin) / 64.0));
+        const int x1 = static_cast<int>(std::ceil(static_cast<double>(cbox.xMax) / 64.0));
+        const int y1 = static_cast<int>(std::ceil(static_cast<double>(cbox.yMax) / 64.0));
+        const int w = x1 - x0 + 2 * kFieldPadding, h = y1 - y0 + 2 * kFieldPadding;
+        const int left = x0 - kFieldPadding, top = y1 + kFieldPadding;
+        if (!UiAtlas::Shared().keepsPixels()) {
+            // Nothing will be drawn: the same box, no pixels.
             glyph.region = UiAtlas::Shared().AddAlpha(w, h, nullptr);
-            glyph.left = static_cast<float>(g->bitmap_left - kFieldPadding);
-            glyph.top = static_cast<float>(g->bitmap_top + kFieldPadding);
-            glyph.width = static_cast<float>(w);
-            glyph.height = static_cast<float>(h);
-        }
-    } else if (g->outline.n_points > 0) {  // else blank, like the space
-        if (FT_Render_Glyph(g, FT_RENDER_MODE_SDF) != 0) return nullptr;
-        const FT_Bitmap& b = g->bitmap;
-        const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);
-        if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.pitch < w) return nullptr;
-        if (w > 0 && h > 0) {
-            std::vector<std::uint8_t> field(static_cast<size_t>(w) * h);
-            for (int y = 0; y < h; ++y)
-                std::copy_n(b.buffer + static_cast<ptrdiff_t>(y) * b.pitch, w,
-                            field.data() + static_cast<size_t>(y) * w);
+        } else {
+            std::vector<std::uint8_t> coverage(static_cast<size_t>(w) * kFieldSamples * h * kFieldSamples);
+            FT_Outline_Translate(&g->outline, -left * 64, -(top - h) * 64);
+            const FT_Matrix grow{kFieldSamples * 0x10000, 0, 0, kFieldSamples * 0x10000};
+            FT_Outline_Transform(&g->outline, &grow);
+            FT_Bitmap target{};
+            target.width = static_cast<unsigned>(w * kFieldSamples);
+            target.rows = static_cast<unsigned>(h * kFieldSamples);
+            target.pitch = w * kFieldSamples;
+            target.buffer = coverage.data();
+            target.pixel_mode = FT_PIXEL_MODE_GRAY;
+            target.num_grays = 256;
+            if (FT_Outline_Get_Bitmap(face_->library, &g->outline, &target) != 0) return nullptr;
+            const auto field = DistanceField::FromCoverage(coverage, w, h, kFieldSamples, kFieldPadding);
             glyph.region = UiAtlas::Shared().AddAlpha(w, h, field.data());
-            glyph.left = static_cast<float>(g->bitmap_left);
-            glyph.top = static_cast<float>(g->bitmap_top);
-            glyph.width = static_cast<float>(w);
-            glyph.height = static_cast<float>(h);
         }
+        glyph.left = static_cast<float>(left);
+        glyph.top = static_cast<float>(top);
+        glyph.width = static_cast<float>(w);
+        glyph.height = static_cast<float>(h);
     }
     slot = glyph;
     return &*slot;

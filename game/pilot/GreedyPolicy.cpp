@@ -50,11 +50,10 @@ float GreedyPolicy::LookUntil(const PilotView& v) const {
 }
 
 GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
-                                          float nearLane, float farLane, float split) const {
+                                          float nearLane, float farLane, float split, float end) const {
     using Kind = TrackMap::Thing::Kind;
     const auto& things = v.map->things();
     const double cap = static_cast<double>(v.pileCap);
-    const float end = LookUntil(v);
     const float switchAt = v.s + split;
     // The pile the line surely keeps (what it scores) and the most it may gather (for the wish).
     double pile = static_cast<double>(v.pile), most = pile, miss = 0.0, surplus = 0.0;
@@ -173,8 +172,9 @@ std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     // The wished bands, the fewest bills past the wished ones, the biggest pile, then one line rather
     // than a late swerve, then least steering.
     const std::vector<Meeting> meetings = Meetings(view);
+    const float end = LookUntil(view);
     auto key = [&](float nearLane, float farLane) {
-        Outcome o = Score(view, meetings, nearLane, farLane, split);
+        Outcome o = Score(view, meetings, nearLane, farLane, split, end);
         return std::make_tuple(-o.miss, -o.surplus, o.pile, -std::abs(farLane - nearLane),
                                -std::abs(nearLane - view.x));
     };

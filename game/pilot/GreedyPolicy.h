@@ -35,8 +35,9 @@ private:
         float s = 0.0f, x = 0.0f;
         double pile = 0.0;
     };
+    // A line's outcome up to `end` (from LookUntil, the same for every line of a plan).
     Outcome Score(const PilotView& view, const std::vector<Meeting>& meetings, float nearLane, float farLane,
-                  float split) const;
+                  float split, float end) const;
     static std::vector<Meeting> Meetings(const PilotView& view);
     // Where the look of a line ends: the horizon, or the first gate past it the wish cares about.
     float LookUntil(const PilotView& view) const;

@@ -112,8 +112,14 @@ void Pilot::Steer(SplineVehicle& vehicle) {
 }
 
 std::vector<PilotRival> Pilot::Rivals(const engine::Spline& track) {
+    if (!botsFound_) {
+        for (auto* bot : Engine::Current().world().FindObjectsOfType<SplineSidesMoving>())
+            bots_.emplace_back(bot);
+        botsFound_ = true;
+    }
     std::vector<PilotRival> rivals;
-    for (auto* bot : Engine::Current().world().FindObjectsOfType<SplineSidesMoving>()) {
+    for (auto& bot : bots_) {
+        if (!bot) continue;
         SplineFollower* follower = bot->splineFollower.get();
         auto* stack = bot->gameObject()->GetComponent<StackCash>();
         // Off the track (a boat, a flyer, out of the race) it cannot be run into.

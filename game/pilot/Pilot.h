@@ -16,6 +16,8 @@ class Spline;
 
 namespace game {
 
+class SplineSidesMoving;
+
 class SplineVehicle;
 
 // Plays the game with a synthetic finger: taps the start, revive and end menus' buttons (on a win
@@ -43,13 +45,16 @@ private:
     // The runner or the car when it is current and can be steered; else null.
     SplineVehicle* SteeredVehicle() const;
     void Steer(SplineVehicle& vehicle);
-    // The bots on the track, measured along `track`.
-    static std::vector<PilotRival> Rivals(const engine::Spline& track);
+    // The bots on the track, measured along `track`. The bots are looked up once, at the first
+    // plan of the race (they are all placed by then), not in every plan's walk of the scene.
+    std::vector<PilotRival> Rivals(const engine::Spline& track);
     void TapMenus();
 
     PilotHand hand_;
     std::vector<Ref<engine::RectTransform>> buttons_;
     std::optional<TrackMap> map_;
+    std::vector<Ref<SplineSidesMoving>> bots_;
+    bool botsFound_ = false;
     bool raceStarted_ = false;
     float target_ = 0.0f;
     int frame_ = 0;

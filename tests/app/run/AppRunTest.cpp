@@ -37,6 +37,7 @@ TEST(AppOptions, FlagsAndTheirErrors) {
                                          {"--size", "12"},
                                          {"--pilot", "wild"},
                                          {"--report", ""},
+                                         {"--stats", ""},
                                          {"--end-after", "nan", "win"},
                                          {"--end-after", "inf", "lose"},
                                          {"--check-level", ""},
@@ -254,6 +255,29 @@ TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     std::ifstream in(prefs);
     EXPECT_EQ(nlohmann::json::parse(in)["CurrentLevel"]["int"].get<int>(), 99);
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+}
+
+TEST(AppRun, StatsGiveTheRunsFiguresOrFailTheRunWhenTheyCannotBeWritten) {
+    auto stats = Temp("stats.json");
+    auto prefs = Temp("stats-prefs.json");
+    RunResult r =
+        Tollrace({"--headless", "--frames", "20", "--prefs", prefs.string(), "--stats", stats.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(stats);
+    auto doc = nlohmann::json::parse(in);
+    EXPECT_EQ(doc["frames"].get<int>(), 20);
+    EXPECT_GT(doc["firstFrameSeconds"].get<double>(), 0.0);
+    EXPECT_GT(doc["lastFrameSeconds"].get<double>(), doc["firstFrameSeconds"].get<double>());
+    EXPECT_GT(doc["peakResidentBytes"].get<double>(), 1e6);
+    EXPECT_GT(doc["cpuSeconds"].get<double>(), 0.0);
+    EXPECT_EQ(doc["drawCallsMax"].get<int>(), 0);  // headless without a screenshot draws nothing
+
+    const auto folder = std::filesystem::temp_directory_path().string();
+    r = Tollrace({"--headless", "--frames", "2", "--prefs", prefs.string(), "--stats", folder});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("--stats: could not write " + folder), std::string::npos) << r.output;
+    for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
+    std::filesystem::remove(stats);
 }
 
 TEST(AppRun, CaptureModelsWritesAPictureOfTheCharacterAndEachVehicle) {

@@ -174,6 +174,45 @@ TEST(Lifecycle, DestroyImmediateInsideUpdateOfAnotherIsSafe) {
     EXPECT_EQ(CallLog::Only("victim.OnDestroy").size(), 1u);
 }
 
+namespace {
+// Ticks in one hook only; `onUpdate` runs in it.
+struct LateOnly : Component {
+    void LateUpdate() override { CallLog::calls().push_back(gameObject()->name + ".LateUpdate"); }
+};
+struct UpdateOnly : Component {
+    std::function<void(UpdateOnly*, int)> onUpdate;
+    int updates = 0;
+    void Update() override {
+        CallLog::calls().push_back(gameObject()->name + ".Update");
+        if (onUpdate) onUpdate(this, ++updates);
+    }
+};
+}  // namespace
+
+// The world stops calling the hooks a component does not override; the others keep their order,
+// a component made later joins behind from its first frame, and one that destroys itself in its
+// own hook is simply gone.
+TEST(Lifecycle, ComponentsGetOnlyTheHooksTheyHaveInCreationOrder) {
+    TestWorld w;
+    w.LoadScene([] {
+        GameObject::Create("late")->AddComponent<LateOnly>();
+        Recorded("all");
+        GameObject::Create("update")->AddComponent<UpdateOnly>()->onUpdate = [](UpdateOnly* self, int n) {
+            if (n == 3) GameObject::Create("added")->AddComponent<LateOnly>();
+            if (n == 4) Object::DestroyImmediate(self->gameObject());
+        };
+    });
+    w.Step(5);
+    EXPECT_EQ(
+        CallLog::calls(),
+        (Calls{"all.Awake",  "all.OnEnable",    "all.Start",                          // frame 1
+               "all.Update", "update.Update",   "late.LateUpdate", "all.LateUpdate",  //
+               "all.Update", "update.Update",   "late.LateUpdate", "all.LateUpdate",  // 2
+               "all.Update", "update.Update",   "late.LateUpdate", "all.LateUpdate",  // 3
+               "all.Update", "update.Update",   "late.LateUpdate", "all.LateUpdate",  "added.LateUpdate",
+               "all.Update", "late.LateUpdate", "all.LateUpdate",  "added.LateUpdate"}));
+}
+
 TEST(Lifecycle, DestroyComponentOnly) {
     TestWorld w;
     GameObject* go = nullptr;

@@ -156,6 +156,25 @@ TEST_F(SceneRenderTest, ThousandCopiesOfOneMeshTakeOneDrawCall) {
     EXPECT_EQ(RenderStats::drawCalls(), 2);  // the sky and one instanced draw
 }
 
+// Every racer has its own colours: copies of one mesh that differ only in their material's colour
+// share a draw and still show their own colour; a blended or textured material keeps its own draw.
+TEST_F(SceneRenderTest, CopiesInTheirOwnColoursShareOneDrawAndKeepTheirColours) {
+    auto mesh = MeshBuilder::Box(Vector3(1.0f));
+    const Color colours[] = {Color::red, Color::green, Color::blue};
+    for (int i = 0; i < 3; ++i) Add(mesh, colours[i], Vector3(static_cast<float>(i - 1) * 1.2f, 0, 5));
+    auto picture = Draw();
+    EXPECT_EQ(RenderStats::drawCalls(), 2);  // the sky and the three boxes
+    EXPECT_TRUE(Near(picture->GetPixel(30 - 23, 50), Color::red));
+    EXPECT_TRUE(Near(picture->GetPixel(30, 50), Color::green));
+    EXPECT_TRUE(Near(picture->GetPixel(30 + 23, 50), Color::blue));
+
+    Add(mesh, Color::white, Vector3(0, 2, 5))->sharedMaterial()->mainTexture =
+        std::make_shared<Texture>(1, 1);
+    Add(mesh, Color(1, 1, 0, 0.5f), Vector3(0, -2, 5))->sharedMaterial()->transparent = true;
+    Draw();
+    EXPECT_EQ(RenderStats::drawCalls(), 4);
+}
+
 TEST_F(SceneRenderTest, ScreenPointsAndRaysRoundTrip) {
     camera->transform()->SetPosition(Vector3(3, 4, -5));
     camera->transform()->SetEulerAngles(Vector3(20, 30, 0));

@@ -1,0 +1,74 @@
+#include "app/RunStats.h"
+
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/render/RenderStats.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Made before the other static objects of the program, so the figures count their set-up too;
+// only the dynamic loader's work (about a millisecond) comes before it.
+__attribute__((init_priority(101))) const Clock::time_point programStart = Clock::now();
+
+}  // namespace
+
+double RunStats::SinceStart() {
+    return std::chrono::duration<double>(Clock::now() - programStart).count();
+}
+
+std::uint64_t RunStats::PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            std::uint64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+void RunStats::FrameDone() {
+    lastFrame_ = SinceStart();
+    if (frames_++ == 0) firstFrame_ = lastFrame_;
+    drawCallsMax_ = std::max(drawCallsMax_, engine::RenderStats::drawCalls());
+}
+
+void RunStats::Finish() {
+    peakResident_ = PeakResidentBytes();
+    rusage use{};
+    if (getrusage(RUSAGE_SELF, &use) == 0) {
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        cpuSeconds_ = seconds(use.ru_utime) + seconds(use.ru_stime);
+    }
+}
+
+bool RunStats::Write(const std::string& path) const {
+    nlohmann::json out = {
+        {"firstFrameSeconds", firstFrame_ < 0.0 ? nlohmann::json() : nlohmann::json(firstFrame_)},
+        {"lastFrameSeconds", lastFrame_ < 0.0 ? nlohmann::json() : nlohmann::json(lastFrame_)},
+        {"frames", frames_},
+        {"cpuSeconds", cpuSeconds_},
+        {"peakResidentBytes", peakResident_},
+        {"drawCallsMax", drawCallsMax_},
+    };
+    std::ofstream file(path, std::ios::trunc);
+    file << out.dump() << "\n";
+    if (!file.flush()) {
+        engine::Debug::LogError("--stats: could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
