@@ -9,7 +9,8 @@ class VehicleSpawner;
 
 // One revive per run: the first drowning opens the revive menu instead of the loss, and the race
 // holds still (the game's time stands) while the countdown runs. "Revive" puts the player back on
-// foot on the track; "no thanks" or the countdown's end loses the level. A later drowning loses it.
+// foot on the track, where it left it for the ride it drowned from; "no thanks" or the countdown's
+// end loses the level. A later drowning loses it.
 class Reviver : public Singleton<Reviver> {
 public:
     Ref<ReviveMenu> menu;

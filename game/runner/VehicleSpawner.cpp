@@ -65,6 +65,10 @@ void VehicleSpawner::SetTransport(const Transport& transport, const WaterEntry& 
         return;
     }
     isTruck = false;
+    // Where a revive puts the player back; a boat's second call comes from the water's edge.
+    if (transport.type == TransportType::Water || transport.type == TransportType::Fly)
+        if (SplineVehicle* onTrack = CurrentSplineVehicle(); onTrack && !isMovingOut_)
+            leftTrackAt_ = onTrack->splineFollower->percent();
     if (transport.type == TransportType::Water && !isReachEdge) {
         // From the boat itself there is no track to leave.
         if (SplineVehicle* onTrack = CurrentSplineVehicle()) {
@@ -107,6 +111,7 @@ void VehicleSpawner::RemoveTransport() {
 }
 
 void VehicleSpawner::BackOnFoot(bool wasCar) {
+    leftTrackAt_.reset();
     isTruck = true;
     isCar = false;
     PlayPoof();
@@ -165,7 +170,10 @@ void VehicleSpawner::Revive() {
     stackCash->CancelInvoke(StackCash::spendingName);
     isDrowned_ = false;
     follow->Revive();
+    const std::optional<double> leftAt = leftTrackAt_;
     BackOnFoot(false);
+    if (SplineVehicle* onTrack = CurrentSplineVehicle(); onTrack && leftAt)
+        onTrack->splineFollower->SetPercent(*leftAt);
 }
 
 void VehicleSpawner::DisableCurrentTransport() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,9 @@ public:
     void DrownPlayer();
     // At the finish: the vehicle put away, following off, this component disabled.
     void DisableCurrentTransport();
-    // After a drowning: the drowning undone, the player on foot at the nearest point of the track
-    // with the bills it has, the race going on.
+    // After a drowning: the drowning undone, the player on foot with the bills it has, the race
+    // going on. It stands on the track where it left it for the boat or flyer it drowned from (a
+    // revive is no shortcut), or else at the track's nearest point.
     void Revive();
 
     void Awake() override;
@@ -87,6 +89,9 @@ private:
     bool isCar = false;
     bool isDrowned_ = false;
     bool isMovingOut_ = false;
+    // The follower's percent where the player left the track for a boat or a flyer, until it is
+    // back on it.
+    std::optional<double> leftTrackAt_;
     int drownings_ = 0;
     std::vector<std::string> taken_;
     std::vector<engine::Tween> drownTweens_;

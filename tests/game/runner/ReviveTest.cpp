@@ -9,18 +9,21 @@ namespace {
 
 using P = AnimatorParameters;
 
-// Two boat sections, each ending at a road band the boat reaches with one bill: a drowning each.
+// Two boat sections. The first gate hands a boat from two bills, which the crossing spends down to
+// one at its road; the second hands one to any pile, which spends its last bill on the water.
 struct Revive : RaceScene {
+    static constexpr float kFirstGate = 0.05f;
+
     void SetUp() override {
-        SetTransport("Boat", R"({"type": "Water", "transportSpeed": 20, "interval": 0.01})");
-        auto boat = [](float at) {
-            return R"({"type": "transportGate", "at": )" + std::to_string(at) +
-                   R"(, "moneyCount": [0], "transports": ["Boat"], "side": "right"})";
+        SetTransport("Boat", R"({"type": "Water", "transportSpeed": 20, "interval": 0.3})");
+        auto boat = [](float at, const char* bands, const char* transports) {
+            return R"({"type": "transportGate", "at": )" + std::to_string(at) + R"(, "moneyCount": )" +
+                   bands + R"(, "transports": )" + transports + R"(, "side": "right"})";
         };
-        Load(boat(0.05f) + R"(, {"type": "road", "at": 0.3}, )" + boat(0.45f) +
-             R"(, {"type": "road", "at": 0.7})");
+        Load(boat(kFirstGate, "[2, 2]", R"(["Track", "Boat"])") + R"(, {"type": "road", "at": 0.3}, )" +
+             boat(0.45f, "[0]", R"(["Boat"])") + R"(, {"type": "road", "at": 0.7})");
         StartRace();
-        GiveBills(1);
+        GiveBills(2);
     }
     void DrownAndSink() {
         ASSERT_TRUE(world.StepUntil([&] { return spawner()->isDrowned(); }, 60 * 30));
@@ -56,7 +59,10 @@ TEST_F(Revive, TheFirstDrowningIsRevivedOnFootAndTheSecondLosesTheLevel) {
     EXPECT_FALSE(spawner()->isDrowned());
     EXPECT_FALSE(animator()->GetBool(P::Drown));
     EXPECT_TRUE(animator()->GetBool(P::Run));
-    EXPECT_NEAR(player()->Follower()->percent(), sunk.z / kLength, 0.002) << "at the track's nearest point";
+    EXPECT_GT(sunk.z, 0.3f * kLength) << "past the shortcut";
+    // Where it left the track: at the gate, less the racer's and the gate's reach.
+    EXPECT_LE(player()->Follower()->percent(), kFirstGate);
+    EXPECT_GE(player()->Follower()->percent(), kFirstGate - 2.0f / kLength);
     EXPECT_NEAR(root()->position().y, 0.0f, 1e-3f);
     EXPECT_NEAR(Mathf::DeltaAngle(0.0f, root()->eulerAngles().y), 0.0f, 0.01f) << "facing on";
     EXPECT_EQ(stack()->AmountMoney(), 1);
@@ -64,6 +70,7 @@ TEST_F(Revive, TheFirstDrowningIsRevivedOnFootAndTheSecondLosesTheLevel) {
     float z = root()->position().z;
     world.StepSeconds(1.0);
     EXPECT_GT(root()->position().z, z + 10.0f) << "the race goes on";
+    EXPECT_TRUE(Current(TransportType::Track)) << "one bill takes no boat at the gate it stands at";
     EXPECT_TRUE(ends.empty());
 
     DrownAndSink();
@@ -71,6 +78,18 @@ TEST_F(Revive, TheFirstDrowningIsRevivedOnFootAndTheSecondLosesTheLevel) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].win);
     EXPECT_EQ(spawner()->drownings(), 2);
+}
+
+TEST_F(Revive, ADrowningOnTheTrackIsRevivedAtItsNearestPoint) {
+    world.StepSeconds(0.3);
+    ASSERT_LT(root()->position().z, kFirstGate * kLength - 2.0f) << "before the first gate";
+    spawner()->DrownPlayer();
+    DrownAndSink();
+    Vector3 sunk = root()->position();
+    Tap("ReviveButton");
+    ASSERT_TRUE(Reviver::Instance()->revived());
+    EXPECT_NEAR(player()->Follower()->percent(), sunk.z / kLength, 0.002);
+    EXPECT_TRUE(Current(TransportType::Track));
 }
 
 TEST_F(Revive, TheCountdownsEndLosesTheLevel) {
