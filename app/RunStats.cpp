@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/render/RenderStats.h"
 
 namespace app {
@@ -24,20 +25,6 @@ double RunStats::SinceStart() {
     return std::chrono::duration<double>(Clock::now() - programStart).count();
 }
 
-std::uint64_t RunStats::PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            std::uint64_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
 void RunStats::FrameDone() {
     lastFrame_ = SinceStart();
     if (frames_++ == 0) firstFrame_ = lastFrame_;
@@ -45,7 +32,7 @@ void RunStats::FrameDone() {
 }
 
 void RunStats::Finish() {
-    peakResident_ = PeakResidentBytes();
+    peakResident_ = engine::ProcessMemory::PeakResidentBytes();
     rusage use{};
     if (getrusage(RUSAGE_SELF, &use) == 0) {
         auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };

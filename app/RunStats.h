@@ -21,8 +21,6 @@ public:
 
     // Seconds from the program's start to now.
     static double SinceStart();
-    // The kernel's high-water mark of the resident memory, in bytes (0 when it cannot be read).
-    static std::uint64_t PeakResidentBytes();
 
 private:
     double firstFrame_ = -1.0;

@@ -4,15 +4,13 @@
 // under them. With GL at 1080x1920: a frame of the race's start, when every bot shows its name
 // label or its edge arrow, with its draw calls.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -193,18 +191,6 @@ void BM_ReloadWithBots(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadWithBots)->Unit(benchmark::kMillisecond);
 
-double ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
-}
-
-double HeapBytes() {
-    struct mallinfo2 m = ::mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
 // How much the resident memory and the heap grow over 500 retries after 20 of warm-up (caches,
 // pools, the atlas), without GL (0) or drawing each frame offscreen at 540x960 (1).
 void BM_Reloads500(benchmark::State& state) {
@@ -220,10 +206,11 @@ void BM_Reloads500(benchmark::State& state) {
     double resident = 0, heap = 0;
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) reload();
-        const double resident0 = ResidentBytes(), heap0 = HeapBytes();
+        const double resident0 = static_cast<double>(engine::ProcessMemory::ResidentBytes()),
+                     heap0 = static_cast<double>(engine::ProcessMemory::HeapBytes());
         for (int i = 0; i < 500; ++i) reload();
-        resident = ResidentBytes() - resident0;
-        heap = HeapBytes() - heap0;
+        resident = static_cast<double>(engine::ProcessMemory::ResidentBytes()) - resident0;
+        heap = static_cast<double>(engine::ProcessMemory::HeapBytes()) - heap0;
     }
     state.counters["resident_growth_bytes"] = resident;
     state.counters["heap_growth_bytes"] = heap;

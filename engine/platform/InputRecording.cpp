@@ -7,24 +7,13 @@
 
 #include "engine/core/ParseNumber.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/TextWords.h"
 
 namespace engine {
 
 namespace {
 
 using Kind = InputEvent::Kind;
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // The shortest text that reads back to the same value.
 template <class T>
@@ -85,7 +74,7 @@ std::string FormatInputEvent(const InputEvent& e) {
 }
 
 std::variant<InputEvent, std::string> ParseInputEvent(std::string_view line) {
-    const auto w = Words(line);
+    const auto w = TextWords(line);
     const std::string_view kind = w.empty() ? std::string_view() : w[0];
     InputEvent e;
     auto position = [&](size_t at) {
@@ -182,7 +171,7 @@ std::string InputRecording::Text() const {
 }
 
 std::optional<std::string> InputRecording::Reader::Line(std::string_view line) {
-    const auto w = Words(line);
+    const auto w = TextWords(line);
     if (w.empty()) return std::string("an empty line");
     if (w[0] == "frames") {
         if (!screen_ || frames_) return std::string("frames comes once, after the screen");

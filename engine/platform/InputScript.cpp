@@ -10,6 +10,7 @@
 #include "engine/core/ParseNumber.h"
 #include "engine/io/FileRead.h"
 #include "engine/platform/InputFeed.h"
+#include "engine/platform/TextWords.h"
 
 namespace engine {
 
@@ -46,18 +47,6 @@ KeyCode KeyCodeFromName(const std::string& name) {
 }
 
 namespace {
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // One line as an event, or why it is not one.
 std::variant<InputScript::Event, std::string> ParseLine(const std::vector<std::string_view>& w) {
@@ -113,7 +102,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         std::string_view line = rest.substr(0, eol);
         rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
         ++number;
-        const auto words = Words(line);
+        const auto words = TextWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         auto event = ParseLine(words);
         if (auto* why = std::get_if<std::string>(&event)) {

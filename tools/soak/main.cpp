@@ -4,13 +4,10 @@
 // memory and the heap are sampled after every scene load; the growth per reload is the slope of a
 // least-squares line through the samples after a warm-up. Exits 1 when the resident memory grows
 // by 1 MB or more over 500 reloads.
-#include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "app/FlowDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
@@ -29,20 +27,6 @@ namespace {
 
 constexpr int kWarmUpLoads = 20;  // caches, pools and the atlas fill during the first runs
 constexpr double kLimitPer500 = 1024.0 * 1024.0;
-
-double ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
-}
-
-// What malloc has handed out and not had back: a leak of the game's own shows here; growth of the
-// resident memory alone points at the GL driver (its caches, its compiled shaders).
-double HeapBytes() {
-    struct mallinfo2 m = ::mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
-}
 
 // Bytes per load: the slope of the least-squares line through (load, bytes).
 double Slope(const std::vector<std::pair<double, double>>& samples) {
@@ -100,8 +84,8 @@ int main(int argc, char** argv) {
         if (loads == seen) continue;
         seen = loads;
         if (loads < kWarmUpLoads) continue;
-        resident.emplace_back(loads, ResidentBytes());
-        heap.emplace_back(loads, HeapBytes());
+        resident.emplace_back(loads, static_cast<double>(engine::ProcessMemory::ResidentBytes()));
+        heap.emplace_back(loads, static_cast<double>(engine::ProcessMemory::HeapBytes()));
     }
     const int reloads = loads - 1;
     if (resident.size() < 10) {
