@@ -16,6 +16,10 @@ void Finish::ActivateConfetti() {
         if (c) c->SetActive(true);
 }
 
+void Finish::HideCaption() {
+    if (caption) caption->SetActive(false);
+}
+
 void Finish::GoToFinishPoint(Transform* racer) {
     ActivateConfetti();
     int index = numberOnFinish++;

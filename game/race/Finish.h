@@ -17,6 +17,9 @@ public:
 
     std::vector<Ref<Transform>> FinishPoints;
     std::vector<Ref<GameObject>> confetti;
+    // The "FINISH" caption's anchor: hidden once the player is over the line, where the caption
+    // would cover the racers dancing past it.
+    Ref<GameObject> caption;
     // Racers arrived so far; the index of the next finish point.
     int numberOnFinish = 0;
     bool activeConfetti = false;
@@ -26,6 +29,7 @@ public:
     // Starts the confetti and glides `racer` to the next free finish point. With every point
     // taken the last point is shared (logged once).
     void GoToFinishPoint(Transform* racer);
+    void HideCaption();
 
 private:
     bool loggedFull_ = false;

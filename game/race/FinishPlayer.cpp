@@ -20,7 +20,10 @@ void FinishPlayer::Start() {
 }
 
 void FinishPlayer::GoToFinishPoint() {
-    if (Finish* finish = Finish::Instance()) finish->GoToFinishPoint(transform());
+    if (Finish* finish = Finish::Instance()) {
+        finish->HideCaption();
+        finish->GoToFinishPoint(transform());
+    }
 }
 
 void FinishPlayer::OnTriggerEnter(engine::Collider& other) {

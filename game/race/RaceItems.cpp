@@ -33,7 +33,7 @@ constexpr float kPointStep = 0.3f;   // the same lane comes back every kPointsPe
 constexpr float kRoomMargin = 3.0f;  // road left behind the last row
 constexpr float kFinishWidth = 10.0f;
 constexpr float kBagHeight = 4.0f;
-constexpr float kArchHeight = 4.5f;
+constexpr float kArchHeight = 7.5f;
 
 int Racers(const LevelData& level) {
     int bots = 0;
@@ -118,8 +118,11 @@ void BuildFinish(const LevelItemContext& c) {
     auto* archRenderer = arch->AddComponent<MeshRenderer>();
     archRenderer->mesh = ArchMesh(c.level.track.width + 0.6f);
     archRenderer->SetSharedMaterial(LevelArt::Lit("FinishArch", Color::white));
-    WorldCaption::Create(Ref<Transform>(arch->transform()), {0.0f, kArchHeight, 0.0f}, "FINISH", 110.0f,
+    auto* caption = GameObject::Create("Caption", arch->transform());
+    caption->transform()->SetLocalPosition({0.0f, kArchHeight, 0.0f});
+    WorldCaption::Create(Ref<Transform>(caption->transform()), {0.0f, 0.0f, 0.0f}, "FINISH", 110.0f,
                          Color::FromBytes(255, 226, 90));
+    finish->caption = Ref<GameObject>(caption);
 
     auto* bag = GameObject::Create(FinishPlayer::finishTag, root->transform());
     bag->tag = FinishPlayer::finishTag;

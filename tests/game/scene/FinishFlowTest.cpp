@@ -43,6 +43,8 @@ TEST_F(FinishFlow, ThePlayersArrivalStopsItsRaceLinesItUpAndWinsFourAndAHalfSeco
     // Just before the finish line of the start level (at 0.97).
     PlayerController::Instance()->Follower()->SetPercent(0.955);
     auto* finish = player()->GetComponent<FinishPlayer>();
+    ASSERT_TRUE(Finish::Instance()->caption);
+    EXPECT_TRUE(Finish::Instance()->caption->activeSelf());
     ASSERT_TRUE(world.StepUntil([&] { return finish->isFinished(); }, 600));
     int arrival = Time::frameCount();
     EXPECT_FALSE(player()->GetComponent<engine::CapsuleCollider>()->enabled());
@@ -50,6 +52,7 @@ TEST_F(FinishFlow, ThePlayersArrivalStopsItsRaceLinesItUpAndWinsFourAndAHalfSeco
     EXPECT_FALSE(player()->GetComponent<VehicleSpawner>()->enabled());
     EXPECT_EQ(Finish::Instance()->numberOnFinish, 1);
     EXPECT_TRUE(Finish::Instance()->confetti.at(0)->activeSelf());
+    EXPECT_FALSE(Finish::Instance()->caption->activeSelf()) << "the caption would cover the dancers";
 
     // A second touch of the line changes nothing.
     auto* bag =
