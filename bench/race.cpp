@@ -123,8 +123,8 @@ struct Race {
     bool started = false;
 };
 
-void BM_RaceFrame(benchmark::State& state) {
-    Race race(LongestLevel());
+// Steps the race once per iteration, starting it again (untimed) whenever it has ended.
+void RaceFrames(benchmark::State& state, Race& race) {
     race.Begin();
     for (auto _ : state) {
         if (!race.Racing()) {
@@ -134,6 +134,11 @@ void BM_RaceFrame(benchmark::State& state) {
         }
         race.world.Step();
     }
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+    Race race(LongestLevel());
+    RaceFrames(state, race);
     auto* stack = game::PlayerController::Instance()->gameObject()->GetComponent<game::StackCash>();
     state.counters["objects"] = race.world.world().objectCount();
     state.counters["pile"] = static_cast<double>(stack->AmountMoney());
@@ -143,15 +148,7 @@ BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 // bots, bills
 void BM_GeneratedRaceFrame(benchmark::State& state) {
     Race race(0, GeneratedContent(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    race.Begin();
-    for (auto _ : state) {
-        if (!race.Racing()) {
-            state.PauseTiming();
-            race.Begin();
-            state.ResumeTiming();
-        }
-        race.world.Step();
-    }
+    RaceFrames(state, race);
     state.counters["objects"] = race.world.world().objectCount();
     game::BotsConfig::Reload();
 }
