@@ -35,63 +35,21 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
+#include "tests/game/pilot/PilotRace.h"
 #include "tests/support/HeapCount.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// The level counter of the longest shipped level (files in name order, the first is counter 0).
-int LongestLevel() {
-    game::RegisterLevelItems();
-    std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(engine::Resources::Root() / "levels"))
-        files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    int best = 0;
-    float longest = 0.0f;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (auto level = game::LevelFile::Load(files[i].string()); level) {
-            float length = game::TrackGeometry(*level.level).length();
-            if (length > longest) longest = length, best = static_cast<int>(i);
-        }
-    return best;
-}
-
-// A straight track of `bots` bots and `bills` bills in rows of 100 across five lanes, about two
-// units of track for every bill; the bots' colour sets are the shipped ones, repeated. Made as
-// the level reader would make it, past its limits (the largest of these is far beyond them).
+// The generated level of pilot_race::GeneratedLevel, the bots' colour sets the shipped ones,
+// repeated for as many bots.
 std::shared_ptr<game::GameContent> GeneratedContent(int bots, int bills) {
-    game::RegisterLevelItems();
     game::BotsConfig config = game::BotsConfig::Shared();
     auto& sets = config.colours.BotsColoristicsMaterials;
     for (size_t i = 0; sets.size() < static_cast<size_t>(bots); ++i) sets.push_back(sets[i]);
     game::BotsConfig::Set(config);
-    const float length = 1.9f * static_cast<float>(bills) + 200.0f;
-    auto level = std::make_shared<game::LevelData>();
-    level->name = "Generated";
-    level->file = "generated.json";
-    level->track.points = {{0, 0, 0}, {0, 0, length}};
-    auto item = [&](nlohmann::json fields) {
-        const std::string type = fields["type"];
-        level->items.push_back(
-            {type, std::move(fields), "$.items[" + std::to_string(level->items.size()) + "]"});
-    };
-    item({{"type", "finish"}, {"at", 0.985}});
-    item({{"type", "botSpawner"}, {"count", bots}, {"distance", 0.15 / bots}});
-    const float lanes[] = {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f};
-    const int rows = (bills + 99) / 100;
-    const int groups = (rows + 4) / 5;
-    for (int row = 0; row < rows; ++row) {
-        const float from =
-            100.0f + (length - 400.0f) * static_cast<float>(row / 5) / static_cast<float>(groups);
-        item({{"type", "bills"},
-              {"at", from / length},
-              {"offset", lanes[row % 5]},
-              {"count", 100},
-              {"spacing", 1.5}});
-    }
     auto content = std::make_shared<game::GameContent>(*game::GameContent::Load());
-    content->startLevel = game::LevelBuilder::MakePrefab(level);
+    content->startLevel = game::LevelBuilder::MakePrefab(pilot_race::GeneratedLevel(bots, bills));
     content->levels = {content->startLevel};
     return content;
 }
@@ -113,44 +71,17 @@ struct PilotClockStop final : engine::Component {
     void LateUpdate() override { pilotSeconds += ThreadSeconds() - pilotFrom; }
 };
 
-// Scene 0 on the given level with a greedy pilot, which taps start by itself.
-struct Race {
-    testing_support::TestWorld world;
-    std::shared_ptr<const game::GameContent> content = game::GameContent::Load();
-    int level;
-
+// The race with the pilot between its two clocks.
+struct Race : pilot_race::Race {
     explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr, int width = 540,
                   int height = 960)
-        : world(1.0 / 60.0, width, height), level(counter) {
-        if (generated) content = std::move(generated);
-        engine::PlayerPrefs::SetPath("");
-        engine::SceneManager::Register(0, "Game", [this] {
-            engine::PlayerPrefs::SetInt("CurrentLevel", level);
-            game::GameScene::Build(content);
-            auto* hand = engine::GameObject::Create("Pilot");
-            hand->AddComponent<PilotClockStart>();
-            hand->AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make("greedy");
-            hand->AddComponent<PilotClockStop>();
-        });
+        : pilot_race::Race(counter, std::move(generated), width, height) {
+        hand = [](engine::GameObject& go) {
+            go.AddComponent<PilotClockStart>();
+            go.AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make("greedy");
+            go.AddComponent<PilotClockStop>();
+        };
     }
-    ~Race() { game::EventManager::Reset(); }
-
-    bool Ended() const { return game::LevelManager::Instance()->isAlreadyEnd(); }
-    bool Arrived() const {
-        auto* finish = game::PlayerController::Instance()->gameObject()->GetComponent<game::FinishPlayer>();
-        return finish && finish->isFinished();
-    }
-    bool Racing() const { return started && !Arrived() && !Ended(); }
-    // A fresh scene, stepped to the first frame of the race (the pilot taps start).
-    void Begin() {
-        engine::SceneManager::LoadScene(0);
-        world.Step();
-        started = false;
-        game::EventManager::OnStartGame.Subscribe(
-            game::Action<>::Tied(game::LevelManager::Instance(), [this] { started = true; }));
-        world.StepUntil([this] { return started; }, 600);
-    }
-    bool started = false;
 };
 
 // What a race-frame benchmark reports as its time: the whole frame, the frame less the pilot's
@@ -184,7 +115,7 @@ void RaceFrames(benchmark::State& state, Race& race, Share share) {
 }
 
 void BM_RaceFrame(benchmark::State& state) {
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     RaceFrames(state, race, Share::Frame);
     auto* stack = game::PlayerController::Instance()->gameObject()->GetComponent<game::StackCash>();
     state.counters["objects"] = race.world.world().objectCount();
@@ -209,7 +140,7 @@ BENCHMARK(BM_GeneratedRaceFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelWithThePilot(benchmark::State& state) {
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     int frames = 0;
     for (auto _ : state) {
         race.Begin();
@@ -226,7 +157,7 @@ BENCHMARK(BM_WholeLevelWithThePilot)->Unit(benchmark::kMillisecond)->Iterations(
 
 // A retry: scene 0 again, up to the frame that places the bots.
 void BM_ReloadWithBots(benchmark::State& state) {
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     race.Begin();
     for (auto _ : state) {
         engine::SceneManager::LoadScene(0);
@@ -244,7 +175,7 @@ void BM_Reloads500(benchmark::State& state) {
     std::unique_ptr<engine::GlContext> ctx;
     if (state.range(0) == 1 && !(ctx = engine::GlContext::CreateOffscreen(540, 960)))
         return state.SkipWithError("no GL context");
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     race.Begin();
     auto reload = [&race] {
         engine::SceneManager::LoadScene(0);
@@ -290,7 +221,7 @@ void SplitThePack(Race& race) {
 void BM_RaceFrameDrawn(benchmark::State& state) {
     auto ctx = engine::GlContext::CreateOffscreen(1080, 1920);
     if (!ctx) return state.SkipWithError("no GL context");
-    Race race(LongestLevel(), nullptr, 1080, 1920);
+    Race race(pilot_race::LongestLevel(), nullptr, 1080, 1920);
     race.Begin();
     SplitThePack(race);
     int frames = 0, most = 0, labels = 0, arrows = 0, bots = 0;

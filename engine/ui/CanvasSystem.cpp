@@ -62,9 +62,12 @@ void CanvasSystem::Tick() {
     router_.Process([this](Vector2 p) { return Raycast(p); });
 }
 
+bool CanvasSystem::Draws() {
+    return GlContext::CurrentHandle() || UiAtlas::Shared().keepsPixels();
+}
+
 void CanvasSystem::Render() {
-    void* context = GlContext::CurrentHandle();
-    if (!context && !UiAtlas::Shared().keepsPixels()) {
+    if (!Draws()) {
         // A program that never draws places, lays out and lists nothing a frame no one reads.
         frameDue_ = true;
         return;
@@ -72,6 +75,7 @@ void CanvasSystem::Render() {
     frameDue_ = false;
     worldLabels_.Place();
     batcher_.Build(canvases(), true, worldLabels_.parents());
+    void* context = GlContext::CurrentHandle();
     if (!context) return;
     if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();
     drawer_->Draw(batcher_);

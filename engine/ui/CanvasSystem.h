@@ -39,6 +39,10 @@ public:
     Graphic* Raycast(Vector2 pixels);
     PointerRouter& pointers() { return router_; }
     WorldLabelLayer& worldLabels() { return worldLabels_; }
+    // Whether the program draws its UI, or builds it as if it did (a GL context is current or the
+    // atlas keeps its pixels): what only shows, such as an arrow at the screen's edge, may wait
+    // while it does not.
+    static bool Draws();
     // Whether Input's pointer is held and went down on a UI raycast target of the running engine
     // (false without a canvas system); true already during Update of the frame it goes down.
     static bool IsPointerOverUI();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "game/cash/CashGate.h"
@@ -22,8 +23,8 @@ constexpr float kRivalMargin = 0.5f;
 constexpr float kMeetWithin = 6.0f;
 }  // namespace
 
-std::vector<GreedyPolicy::Meeting> GreedyPolicy::Meetings(const PilotView& v) {
-    std::vector<Meeting> meetings;
+void GreedyPolicy::Meetings(const PilotView& v, std::vector<Meeting>& meetings) {
+    meetings.clear();
     for (const PilotRival& r : v.rivals) {
         if (r.pile <= 0) continue;
         const float gap = r.s - v.s, closing = v.speed - r.speed;
@@ -36,7 +37,6 @@ std::vector<GreedyPolicy::Meeting> GreedyPolicy::Meetings(const PilotView& v) {
         meetings.push_back({v.s + std::max(v.speed, 0.0f) * seconds, r.x, static_cast<double>(r.pile)});
     }
     std::sort(meetings.begin(), meetings.end(), [](const Meeting& a, const Meeting& b) { return a.s < b.s; });
-    return meetings;
 }
 
 float GreedyPolicy::LookUntil(const PilotView& v) const {
@@ -49,145 +49,206 @@ float GreedyPolicy::LookUntil(const PilotView& v) const {
     return horizon;
 }
 
-GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
-                                          float nearLane, float farLane, float split, float end) const {
-    using Kind = TrackMap::Thing::Kind;
-    const auto& things = v.map->things();
-    const double cap = static_cast<double>(v.pileCap);
-    const float switchAt = v.s + split;
-    // The pile the line surely keeps (what it scores) and the most it may gather (for the wish).
-    double pile = static_cast<double>(v.pile), most = pile, miss = 0.0, surplus = 0.0;
-    float pos = v.s, x = v.x, speed = std::max(v.speed, 0.1f);
-    bool inCar = v.inCar;
-    float spendRate = 0.0f;
-    auto onFoot = [&] {
-        inCar = false;
-        speed = std::max(v.track.transportSpeed, 0.1f);
-    };
-    auto advance = [&](float to) {
-        while (pos < to) {
-            bool early = pos < switchAt;
-            float stop = early ? std::min(to, switchAt) : to;
-            float seconds = (stop - pos) / speed;
-            float lane = early ? nearLane : farLane;
-            x += std::clamp(lane - x, -seconds * v.steerSpeed, seconds * v.steerSpeed);
-            if (inCar) {
-                pile -= seconds * spendRate;
-                most = std::max(most - seconds * spendRate, 0.0);
-                if (pile <= 0.0) {
-                    pile = 0.0;
-                    onFoot();
+// Runs a line through a plan's things: the near lane up to `switchAt`, the far lane after. The
+// part up to `switchAt` reads nothing of the far lane, so lines that share their near lane can
+// share that part of their run.
+class GreedyPolicy::Walk {
+public:
+    Walk(const GreedyPolicy& policy, const PilotView& v, const Plan& plan, float nearLane, float farLane,
+         float switchAt)
+        : wish_(policy.wish_), v_(v), plan_(plan), near_(nearLane), far_(farLane), switchAt_(switchAt) {}
+
+    // The line before the first thing ahead: a bill just passed may still touch the racer's side.
+    Line Begin() const {
+        Line l;
+        l.pile = l.most = static_cast<double>(v_.pile);
+        l.pos = v_.s;
+        l.x = v_.x;
+        l.speed = std::max(v_.speed, 0.1f);
+        l.inCar = v_.inCar;
+        const double cap = static_cast<double>(v_.pileCap);
+        for (const TrackMap::Thing* passed : plan_.behind) {
+            const TrackMap::Thing& t = *passed;
+            if (t.kind == TrackMap::Thing::Kind::Bill && !l.inCar && l.most < cap &&
+                std::abs(l.x - t.x) < t.halfWidth + v_.racerRadius + kGateMargin)
+                l.most += 1.0;
+        }
+        return l;
+    }
+
+    // Takes the line through the things ahead that lie no further than `until`.
+    void Run(Line& l, float until) const {
+        using Kind = TrackMap::Thing::Kind;
+        const double cap = static_cast<double>(v_.pileCap);
+        for (; l.next < plan_.ahead.size() && !l.ended; ++l.next) {
+            const TrackMap::Thing& t = *plan_.ahead[l.next];
+            if (t.s > until) return;
+            if (t.s < l.pos) continue;
+            MeetUntil(l, t.s);
+            Advance(l, t.s);
+            switch (t.kind) {
+                case Kind::Bill: {
+                    if (l.inCar) break;
+                    float off = std::abs(l.x - t.x);
+                    if (off <= kBillReach && l.pile < cap) l.pile += 1.0;
+                    if (off < t.halfWidth + v_.racerRadius + kGateMargin && l.most < cap) l.most += 1.0;
+                    break;
+                }
+                case Kind::CashGate: {
+                    float reach = t.halfWidth + v_.racerRadius, off = std::abs(l.x - t.x);
+                    if (off > reach + kGateMargin) break;
+                    auto passed = [&](double bills) {
+                        auto whole = static_cast<std::int64_t>(bills);
+                        return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap);
+                    };
+                    const bool sure = off <= reach - kGateMargin;
+                    // A touch that may or may not happen: the worse for the score, either for the wish.
+                    l.pile = sure ? passed(l.pile) : std::min(l.pile, passed(l.pile));
+                    l.most = sure ? passed(l.most) : std::max(l.most, passed(l.most));
+                    break;
+                }
+                case Kind::Road:
+                    if (l.inCar) OnFoot(l);
+                    break;
+                case Kind::TransportGate:
+                    PassGate(l, t);
+                    break;
+            }
+        }
+    }
+
+    Outcome End(Line& l) const {
+        if (l.ended) return *l.ended;
+        MeetUntil(l, plan_.end);
+        Advance(l, std::max(plan_.end, l.pos));
+        return {l.miss, l.surplus, l.pile};
+    }
+
+private:
+    void OnFoot(Line& l) const {
+        l.inCar = false;
+        l.speed = std::max(v_.track.transportSpeed, 0.1f);
+    }
+
+    void Advance(Line& l, float to) const {
+        while (l.pos < to) {
+            bool early = l.pos < switchAt_;
+            float stop = early ? std::min(to, switchAt_) : to;
+            float seconds = (stop - l.pos) / l.speed;
+            float lane = early ? near_ : far_;
+            l.x += std::clamp(lane - l.x, -seconds * v_.steerSpeed, seconds * v_.steerSpeed);
+            if (l.inCar) {
+                l.pile -= seconds * l.spendRate;
+                l.most = std::max(l.most - seconds * l.spendRate, 0.0);
+                if (l.pile <= 0.0) {
+                    l.pile = 0.0;
+                    OnFoot(l);
                 }
             }
-            pos = stop;
+            l.pos = stop;
         }
-    };
-    // A bill just passed may still touch the racer's side.
-    for (size_t i = v.map->FirstAfter(v.s - kBillBehind); i < v.map->FirstAfter(v.s); ++i) {
-        const TrackMap::Thing& t = things[i];
-        if (t.kind == Kind::Bill && t.there() && !inCar && most < cap &&
-            std::abs(x - t.x) < t.halfWidth + v.racerRadius + kGateMargin)
-            most += 1.0;
     }
+
     // Bots run into on foot hand over their piles; in a car they are destroyed, and boats and
     // flyers pass through.
-    size_t nextMeeting = 0;
-    auto meetUntil = [&](float s) {
-        for (; nextMeeting < meetings.size() && meetings[nextMeeting].s <= s; ++nextMeeting) {
-            const Meeting& m = meetings[nextMeeting];
-            if (m.s < pos) continue;
-            advance(m.s);
-            if (!inCar && std::abs(x - m.x) < 2.0f * v.racerRadius + kRivalMargin)
-                most = std::min(most + m.pile, cap);
-        }
-    };
-    for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
-        const TrackMap::Thing& t = things[i];
-        if (t.s < pos || !t.there()) continue;
-        meetUntil(t.s);
-        advance(t.s);
-        switch (t.kind) {
-            case Kind::Bill: {
-                if (inCar) break;
-                float off = std::abs(x - t.x);
-                if (off <= kBillReach && pile < cap) pile += 1.0;
-                if (off < t.halfWidth + v.racerRadius + kGateMargin && most < cap) most += 1.0;
-                break;
-            }
-            case Kind::CashGate: {
-                float reach = t.halfWidth + v.racerRadius, off = std::abs(x - t.x);
-                if (off > reach + kGateMargin) break;
-                auto passed = [&](double bills) {
-                    auto whole = static_cast<std::int64_t>(bills);
-                    return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap);
-                };
-                const bool sure = off <= reach - kGateMargin;
-                // A touch that may or may not happen: the worse for the score, either for the wish.
-                pile = sure ? passed(pile) : std::min(pile, passed(pile));
-                most = sure ? passed(most) : std::max(most, passed(most));
-                break;
-            }
-            case Kind::Road:
-                if (inCar) onFoot();
-                break;
-            case Kind::TransportGate: {
-                miss += wish_.Miss(*t.gate, pile) + wish_.Miss(*t.gate, most);
-                surplus += wish_.Surplus(*t.gate, pile) + wish_.Surplus(*t.gate, most);
-                int band = t.gate->BandFor(pile);
-                if (band < 0) break;
-                const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
-                if (ride.type == TransportType::Track) {
-                    onFoot();
-                } else if (ride.type == TransportType::Ground) {
-                    inCar = true;
-                    speed = std::max(ride.transportSpeed, 0.1f);
-                    spendRate = ride.interval;
-                } else {
-                    // Off the track until the next road band, spending all the way.
-                    const TrackMap::Thing* road = v.map->RoadAfter(t.s);
-                    if (!road) return {miss, surplus, kDrowned + pos};
-                    double spent =
-                        std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
-                    if (pile - spent < kSafeBills) return {miss, surplus, kDrowned + pos};
-                    pile -= spent;
-                    most -= spent;
-                    pos = road->s;
-                    x = 0.0f;
-                    onFoot();
-                }
-                break;
-            }
+    void MeetUntil(Line& l, float s) const {
+        const double cap = static_cast<double>(v_.pileCap);
+        for (; l.nextMeeting < plan_.meetings.size() && plan_.meetings[l.nextMeeting].s <= s;
+             ++l.nextMeeting) {
+            const Meeting& m = plan_.meetings[l.nextMeeting];
+            if (m.s < l.pos) continue;
+            Advance(l, m.s);
+            if (!l.inCar && std::abs(l.x - m.x) < 2.0f * v_.racerRadius + kRivalMargin)
+                l.most = std::min(l.most + m.pile, cap);
         }
     }
-    meetUntil(end);
-    advance(std::max(end, pos));
-    return {miss, surplus, pile};
+
+    void PassGate(Line& l, const TrackMap::Thing& t) const {
+        l.miss += wish_.Miss(*t.gate, l.pile) + wish_.Miss(*t.gate, l.most);
+        l.surplus += wish_.Surplus(*t.gate, l.pile) + wish_.Surplus(*t.gate, l.most);
+        int band = t.gate->BandFor(l.pile);
+        if (band < 0) return;
+        const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
+        if (ride.type == TransportType::Track) {
+            OnFoot(l);
+        } else if (ride.type == TransportType::Ground) {
+            l.inCar = true;
+            l.speed = std::max(ride.transportSpeed, 0.1f);
+            l.spendRate = ride.interval;
+        } else {
+            // Off the track until the next road band, spending all the way.
+            const TrackMap::Thing* road = v_.map->RoadAfter(t.s);
+            if (!road) {
+                l.ended = Outcome{l.miss, l.surplus, kDrowned + l.pos};
+                return;
+            }
+            double spent = std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
+            if (l.pile - spent < kSafeBills) {
+                l.ended = Outcome{l.miss, l.surplus, kDrowned + l.pos};
+                return;
+            }
+            l.pile -= spent;
+            l.most -= spent;
+            l.pos = road->s;
+            l.x = 0.0f;
+            OnFoot(l);
+        }
+    }
+
+    const GateWish& wish_;
+    const PilotView& v_;
+    const Plan& plan_;
+    float near_, far_, switchAt_;
+};
+
+GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const Plan& plan, float nearLane, float farLane,
+                                          float split) const {
+    const Walk walk(*this, v, plan, nearLane, farLane, v.s + split);
+    Line line = walk.Begin();
+    walk.Run(line, std::numeric_limits<float>::infinity());
+    return walk.End(line);
 }
 
 std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     if (!view.map || view.border <= 0.0f) return std::nullopt;
-    std::vector<float> lanes;
-    for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes.push_back(lane);
+    lanes_.clear();
+    for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes_.push_back(lane);
     const float split = kHorizon / 3.0f;
+    Meetings(view, plan_.meetings);
+    plan_.end = LookUntil(view);
+    // Whether a thing is there does not change while the lines are scored.
+    const auto& things = view.map->things();
+    plan_.behind.clear();
+    plan_.ahead.clear();
+    const size_t now = view.map->FirstAfter(view.s);
+    for (size_t i = view.map->FirstAfter(view.s - kBillBehind); i < now; ++i)
+        if (things[i].there()) plan_.behind.push_back(&things[i]);
+    for (size_t i = now; i < things.size() && things[i].s <= plan_.end; ++i)
+        if (things[i].there()) plan_.ahead.push_back(&things[i]);
     // The wished bands, the fewest bills past the wished ones, the biggest pile, then one line rather
     // than a late swerve, then least steering.
-    const std::vector<Meeting> meetings = Meetings(view);
-    const float end = LookUntil(view);
-    auto key = [&](float nearLane, float farLane) {
-        Outcome o = Score(view, meetings, nearLane, farLane, split, end);
+    auto key = [&](const Outcome& o, float nearLane, float farLane) {
         return std::make_tuple(-o.miss, -o.surplus, o.pile, -std::abs(farLane - nearLane),
                                -std::abs(nearLane - view.x));
     };
     float best = view.x;
-    auto bestKey = key(view.x, view.x);
-    for (float nearLane : lanes)
-        for (float farLane : lanes) {
-            auto k = key(nearLane, farLane);
+    auto bestKey = key(Score(view, plan_, view.x, view.x, split), view.x, view.x);
+    const float switchAt = view.s + split;
+    for (float nearLane : lanes_) {
+        // The lines of one near lane run alike up to the switch: that part once, then each far lane.
+        Line shared = Walk(*this, view, plan_, nearLane, nearLane, switchAt).Begin();
+        Walk(*this, view, plan_, nearLane, nearLane, switchAt).Run(shared, switchAt);
+        for (float farLane : lanes_) {
+            const Walk walk(*this, view, plan_, nearLane, farLane, switchAt);
+            Line line = shared;
+            walk.Run(line, std::numeric_limits<float>::infinity());
+            auto k = key(walk.End(line), nearLane, farLane);
             if (k > bestKey) {
                 bestKey = k;
                 best = nearLane;
             }
         }
+    }
     return best;
 }
 

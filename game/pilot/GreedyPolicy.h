@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include "game/pilot/GateWish.h"
 #include "game/pilot/PilotPolicy.h"
 
@@ -35,14 +38,32 @@ private:
         float s = 0.0f, x = 0.0f;
         double pile = 0.0;
     };
-    // A line's outcome up to `end` (from LookUntil, the same for every line of a plan).
-    Outcome Score(const PilotView& view, const std::vector<Meeting>& meetings, float nearLane, float farLane,
-                  float split, float end) const;
-    static std::vector<Meeting> Meetings(const PilotView& view);
+    // What every line of a plan runs through, looked up once per plan: the things still there
+    // just behind the racer (a bill there may still touch its side) and ahead of it up to the end
+    // of the look, nearest first, and the meetings with bots.
+    struct Plan {
+        std::vector<const TrackMap::Thing*> behind, ahead;
+        std::vector<Meeting> meetings;
+        float end = 0.0f;
+    };
+    // A line being run through the plan: where it has come to, with what.
+    struct Line {
+        double pile = 0.0, most = 0.0, miss = 0.0, surplus = 0.0;
+        float pos = 0.0f, x = 0.0f, speed = 0.0f, spendRate = 0.0f;
+        bool inCar = false;
+        size_t next = 0, nextMeeting = 0;  // into the plan's things ahead and its meetings
+        std::optional<Outcome> ended;      // a drowning foreseen on the way
+    };
+    class Walk;
+    // A line's outcome up to the plan's end.
+    Outcome Score(const PilotView& view, const Plan& plan, float nearLane, float farLane, float split) const;
+    static void Meetings(const PilotView& view, std::vector<Meeting>& meetings);
     // Where the look of a line ends: the horizon, or the first gate past it the wish cares about.
     float LookUntil(const PilotView& view) const;
 
     GateWish wish_;
+    Plan plan_;                 // kept from plan to plan for its storage
+    std::vector<float> lanes_;  // likewise
 };
 
 }  // namespace game
