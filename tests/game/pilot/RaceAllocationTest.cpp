@@ -14,6 +14,13 @@ struct Undrawn {
     ~Undrawn() { engine::UiAtlas::Shared().SetKeepPixels(true); }
 };
 
+// The counted frames (apart, so a profiler can be pointed at them): how many ran.
+[[gnu::noinline]] int StepRace(pilot_race::Race& race, int frames) {
+    int ran = 0;
+    for (; ran < frames && race.Racing(); ++ran) race.world.Step();
+    return ran;
+}
+
 }  // namespace
 
 TEST(RaceAllocations, ASteadyRaceAllocatesAtMostTwiceAFrame) {
@@ -24,8 +31,7 @@ TEST(RaceAllocations, ASteadyRaceAllocatesAtMostTwiceAFrame) {
     // projection grid, the pools filling) and before the finish.
     ASSERT_TRUE(race.world.StepUntil([] { return engine::Time::frameCount() >= 600; }, 600));
     const long before = testing_support::HeapAllocations();
-    int frames = 0;
-    for (; frames < 3000 && race.Racing(); ++frames) race.world.Step();
+    const int frames = StepRace(race, 3000);
     ASSERT_GT(frames, 1000) << "the race lasts";
     const double perFrame = static_cast<double>(testing_support::HeapAllocations() - before) / frames;
     EXPECT_LE(perFrame, 2.0) << "over " << frames << " frames";
