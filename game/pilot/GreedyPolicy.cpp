@@ -49,164 +49,194 @@ float GreedyPolicy::LookUntil(const PilotView& v) const {
     return horizon;
 }
 
-// Runs a line through a plan's things: the near lane up to `switchAt`, the far lane after. The
-// part up to `switchAt` reads nothing of the far lane, so lines that share their near lane can
-// share that part of their run.
-class GreedyPolicy::Walk {
+// One line run down the track: where the racer is, what it rides, the pile it surely keeps (what
+// the line scores) and the most it may gather (for the wish).
+class GreedyPolicy::Line {
 public:
-    Walk(const GreedyPolicy& policy, const PilotView& v, const Plan& plan, float nearLane, float farLane,
-         float switchAt)
-        : wish_(policy.wish_), v_(v), plan_(plan), near_(nearLane), far_(farLane), switchAt_(switchAt) {}
+    Line(const GreedyPolicy& policy, const PilotView& v, const std::vector<Meeting>& meetings, float nearLane,
+         float farLane, float split)
+        : wish_(policy.wish_),
+          v_(v),
+          meetings_(meetings),
+          cap_(static_cast<double>(v.pileCap)),
+          switchAt_(v.s + split),
+          nearLane_(nearLane),
+          farLane_(farLane),
+          pile_(static_cast<double>(v.pile)),
+          most_(pile_),
+          pos_(v.s),
+          x_(v.x),
+          speed_(std::max(v.speed, 0.1f)),
+          inCar_(v.inCar) {}
 
-    // The line before the first thing ahead: a bill just passed may still touch the racer's side.
-    Line Begin() const {
-        Line l;
-        l.pile = l.most = static_cast<double>(v_.pile);
-        l.pos = v_.s;
-        l.x = v_.x;
-        l.speed = std::max(v_.speed, 0.1f);
-        l.inCar = v_.inCar;
-        const double cap = static_cast<double>(v_.pileCap);
-        for (const TrackMap::Thing* passed : plan_.behind) {
-            const TrackMap::Thing& t = *passed;
-            if (t.kind == TrackMap::Thing::Kind::Bill && !l.inCar && l.most < cap &&
-                std::abs(l.x - t.x) < t.halfWidth + v_.racerRadius + kGateMargin)
-                l.most += 1.0;
-        }
-        return l;
+    float pos() const { return pos_; }
+    // The same line come this far, turning to `farLane` at the switch: the way up to the switch
+    // reads nothing of the far lane, so lines of one near lane share it.
+    Line Toward(float farLane) const {
+        Line line = *this;
+        line.farLane_ = farLane;
+        return line;
     }
+    Outcome Result() const { return {miss_, surplus_, pile_}; }
+    Outcome Drowned() const { return {miss_, surplus_, kDrowned + pos_}; }
 
-    // Takes the line through the things ahead that lie no further than `until`.
-    void Run(Line& l, float until) const {
-        using Kind = TrackMap::Thing::Kind;
-        const double cap = static_cast<double>(v_.pileCap);
-        for (; l.next < plan_.ahead.size() && !l.ended; ++l.next) {
-            const TrackMap::Thing& t = *plan_.ahead[l.next];
-            if (t.s > until) return;
-            if (t.s < l.pos) continue;
-            MeetUntil(l, t.s);
-            Advance(l, t.s);
-            switch (t.kind) {
-                case Kind::Bill: {
-                    if (l.inCar) break;
-                    float off = std::abs(l.x - t.x);
-                    if (off <= kBillReach && l.pile < cap) l.pile += 1.0;
-                    if (off < t.halfWidth + v_.racerRadius + kGateMargin && l.most < cap) l.most += 1.0;
-                    break;
-                }
-                case Kind::CashGate: {
-                    float reach = t.halfWidth + v_.racerRadius, off = std::abs(l.x - t.x);
-                    if (off > reach + kGateMargin) break;
-                    auto passed = [&](double bills) {
-                        auto whole = static_cast<std::int64_t>(bills);
-                        return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap);
-                    };
-                    const bool sure = off <= reach - kGateMargin;
-                    // A touch that may or may not happen: the worse for the score, either for the wish.
-                    l.pile = sure ? passed(l.pile) : std::min(l.pile, passed(l.pile));
-                    l.most = sure ? passed(l.most) : std::max(l.most, passed(l.most));
-                    break;
-                }
-                case Kind::Road:
-                    if (l.inCar) OnFoot(l);
-                    break;
-                case Kind::TransportGate:
-                    PassGate(l, t);
-                    break;
-            }
+    // A bill just passed (of the things still there) may still touch the racer's side.
+    void TouchBillsJustPassed(const std::vector<const TrackMap::Thing*>& passed) {
+        for (const TrackMap::Thing* bill : passed) {
+            const TrackMap::Thing& t = *bill;
+            if (t.kind == Kind::Bill && !inCar_ && most_ < cap_ &&
+                std::abs(x_ - t.x) < t.halfWidth + v_.racerRadius + kGateMargin)
+                most_ += 1.0;
         }
     }
 
-    Outcome End(Line& l) const {
-        if (l.ended) return *l.ended;
-        MeetUntil(l, plan_.end);
-        Advance(l, std::max(plan_.end, l.pos));
-        return {l.miss, l.surplus, l.pile};
-    }
-
-private:
-    void OnFoot(Line& l) const {
-        l.inCar = false;
-        l.speed = std::max(v_.track.transportSpeed, 0.1f);
-    }
-
-    void Advance(Line& l, float to) const {
-        while (l.pos < to) {
-            bool early = l.pos < switchAt_;
+    // Steers toward the line's lane up to `to`, a car spending on the way.
+    void Advance(float to) {
+        while (pos_ < to) {
+            bool early = pos_ < switchAt_;
             float stop = early ? std::min(to, switchAt_) : to;
-            float seconds = (stop - l.pos) / l.speed;
-            float lane = early ? near_ : far_;
-            l.x += std::clamp(lane - l.x, -seconds * v_.steerSpeed, seconds * v_.steerSpeed);
-            if (l.inCar) {
-                l.pile -= seconds * l.spendRate;
-                l.most = std::max(l.most - seconds * l.spendRate, 0.0);
-                if (l.pile <= 0.0) {
-                    l.pile = 0.0;
-                    OnFoot(l);
+            float seconds = (stop - pos_) / speed_;
+            float lane = early ? nearLane_ : farLane_;
+            x_ += std::clamp(lane - x_, -seconds * v_.steerSpeed, seconds * v_.steerSpeed);
+            if (inCar_) {
+                pile_ -= seconds * spendRate_;
+                most_ = std::max(most_ - seconds * spendRate_, 0.0);
+                if (pile_ <= 0.0) {
+                    pile_ = 0.0;
+                    OnFoot();
                 }
             }
-            l.pos = stop;
+            pos_ = stop;
         }
     }
 
     // Bots run into on foot hand over their piles; in a car they are destroyed, and boats and
     // flyers pass through.
-    void MeetUntil(Line& l, float s) const {
-        const double cap = static_cast<double>(v_.pileCap);
-        for (; l.nextMeeting < plan_.meetings.size() && plan_.meetings[l.nextMeeting].s <= s;
-             ++l.nextMeeting) {
-            const Meeting& m = plan_.meetings[l.nextMeeting];
-            if (m.s < l.pos) continue;
-            Advance(l, m.s);
-            if (!l.inCar && std::abs(l.x - m.x) < 2.0f * v_.racerRadius + kRivalMargin)
-                l.most = std::min(l.most + m.pile, cap);
+    void MeetUntil(float s) {
+        for (; nextMeeting_ < meetings_.size() && meetings_[nextMeeting_].s <= s; ++nextMeeting_) {
+            const Meeting& m = meetings_[nextMeeting_];
+            if (m.s < pos_) continue;
+            Advance(m.s);
+            if (!inCar_ && std::abs(x_ - m.x) < 2.0f * v_.racerRadius + kRivalMargin)
+                most_ = std::min(most_ + m.pile, cap_);
         }
     }
 
-    void PassGate(Line& l, const TrackMap::Thing& t) const {
-        l.miss += wish_.Miss(*t.gate, l.pile) + wish_.Miss(*t.gate, l.most);
-        l.surplus += wish_.Surplus(*t.gate, l.pile) + wish_.Surplus(*t.gate, l.most);
-        int band = t.gate->BandFor(l.pile);
-        if (band < 0) return;
+    // False when the line drowns there.
+    bool Pass(const TrackMap::Thing& t) {
+        switch (t.kind) {
+            case Kind::Bill:
+                PassBill(t);
+                break;
+            case Kind::CashGate:
+                PassCashGate(t);
+                break;
+            case Kind::Road:
+                if (inCar_) OnFoot();
+                break;
+            case Kind::TransportGate:
+                return PassTransportGate(t);
+        }
+        return true;
+    }
+
+private:
+    using Kind = TrackMap::Thing::Kind;
+
+    void OnFoot() {
+        inCar_ = false;
+        speed_ = std::max(v_.track.transportSpeed, 0.1f);
+    }
+
+    void PassBill(const TrackMap::Thing& t) {
+        if (inCar_) return;
+        float off = std::abs(x_ - t.x);
+        if (off <= kBillReach && pile_ < cap_) pile_ += 1.0;
+        if (off < t.halfWidth + v_.racerRadius + kGateMargin && most_ < cap_) most_ += 1.0;
+    }
+
+    void PassCashGate(const TrackMap::Thing& t) {
+        float reach = t.halfWidth + v_.racerRadius, off = std::abs(x_ - t.x);
+        if (off > reach + kGateMargin) return;
+        auto passed = [&](double bills) {
+            auto whole = static_cast<std::int64_t>(bills);
+            return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap_);
+        };
+        const bool sure = off <= reach - kGateMargin;
+        // A touch that may or may not happen: the worse for the score, either for the wish.
+        pile_ = sure ? passed(pile_) : std::min(pile_, passed(pile_));
+        most_ = sure ? passed(most_) : std::max(most_, passed(most_));
+    }
+
+    bool PassTransportGate(const TrackMap::Thing& t) {
+        miss_ += wish_.Miss(*t.gate, pile_) + wish_.Miss(*t.gate, most_);
+        surplus_ += wish_.Surplus(*t.gate, pile_) + wish_.Surplus(*t.gate, most_);
+        int band = t.gate->BandFor(pile_);
+        if (band < 0) return true;
         const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
         if (ride.type == TransportType::Track) {
-            OnFoot(l);
+            OnFoot();
         } else if (ride.type == TransportType::Ground) {
-            l.inCar = true;
-            l.speed = std::max(ride.transportSpeed, 0.1f);
-            l.spendRate = ride.interval;
+            inCar_ = true;
+            speed_ = std::max(ride.transportSpeed, 0.1f);
+            spendRate_ = ride.interval;
         } else {
-            // Off the track until the next road band, spending all the way.
-            const TrackMap::Thing* road = v_.map->RoadAfter(t.s);
-            if (!road) {
-                l.ended = Outcome{l.miss, l.surplus, kDrowned + l.pos};
-                return;
-            }
-            double spent = std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
-            if (l.pile - spent < kSafeBills) {
-                l.ended = Outcome{l.miss, l.surplus, kDrowned + l.pos};
-                return;
-            }
-            l.pile -= spent;
-            l.most -= spent;
-            l.pos = road->s;
-            l.x = 0.0f;
-            OnFoot(l);
+            return FlyToRoad(t, ride);
         }
+        return true;
+    }
+
+    // Off the track until the next road band, spending all the way.
+    bool FlyToRoad(const TrackMap::Thing& t, const Transport& ride) {
+        const TrackMap::Thing* road = v_.map->RoadAfter(t.s);
+        if (!road) return false;
+        double spent = std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
+        if (pile_ - spent < kSafeBills) return false;
+        pile_ -= spent;
+        most_ -= spent;
+        pos_ = road->s;
+        x_ = 0.0f;
+        OnFoot();
+        return true;
     }
 
     const GateWish& wish_;
     const PilotView& v_;
-    const Plan& plan_;
-    float near_, far_, switchAt_;
+    const std::vector<Meeting>& meetings_;
+    const double cap_;
+    const float switchAt_, nearLane_;
+    float farLane_;
+    double pile_, most_, miss_ = 0.0, surplus_ = 0.0;
+    float pos_, x_, speed_;
+    bool inCar_;
+    float spendRate_ = 0.0f;
+    size_t nextMeeting_ = 0;
 };
+
+bool GreedyPolicy::Run(Line& line, const Plan& plan, size_t& next, float until) {
+    for (; next < plan.ahead.size(); ++next) {
+        const TrackMap::Thing& t = *plan.ahead[next];
+        if (t.s > until) return true;
+        if (t.s < line.pos()) continue;
+        line.MeetUntil(t.s);
+        line.Advance(t.s);
+        if (!line.Pass(t)) return false;
+    }
+    return true;
+}
+
+GreedyPolicy::Outcome GreedyPolicy::Finish(Line& line, const Plan& plan, size_t next) {
+    if (!Run(line, plan, next, std::numeric_limits<float>::infinity())) return line.Drowned();
+    line.MeetUntil(plan.end);
+    line.Advance(std::max(plan.end, line.pos()));
+    return line.Result();
+}
 
 GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const Plan& plan, float nearLane, float farLane,
                                           float split) const {
-    const Walk walk(*this, v, plan, nearLane, farLane, v.s + split);
-    Line line = walk.Begin();
-    walk.Run(line, std::numeric_limits<float>::infinity());
-    return walk.End(line);
+    Line line(*this, v, plan.meetings, nearLane, farLane, split);
+    line.TouchBillsJustPassed(plan.behind);
+    return Finish(line, plan, 0);
 }
 
 std::optional<float> GreedyPolicy::Target(const PilotView& view) {
@@ -236,13 +266,13 @@ std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     const float switchAt = view.s + split;
     for (float nearLane : lanes_) {
         // The lines of one near lane run alike up to the switch: that part once, then each far lane.
-        Line shared = Walk(*this, view, plan_, nearLane, nearLane, switchAt).Begin();
-        Walk(*this, view, plan_, nearLane, nearLane, switchAt).Run(shared, switchAt);
+        Line shared(*this, view, plan_.meetings, nearLane, nearLane, split);
+        shared.TouchBillsJustPassed(plan_.behind);
+        size_t next = 0;
+        const bool alive = Run(shared, plan_, next, switchAt);
         for (float farLane : lanes_) {
-            const Walk walk(*this, view, plan_, nearLane, farLane, switchAt);
-            Line line = shared;
-            walk.Run(line, std::numeric_limits<float>::infinity());
-            auto k = key(walk.End(line), nearLane, farLane);
+            Line line = shared.Toward(farLane);
+            auto k = key(alive ? Finish(line, plan_, next) : line.Drowned(), nearLane, farLane);
             if (k > bestKey) {
                 bestKey = k;
                 best = nearLane;

@@ -1,7 +1,4 @@
 #pragma once
-#include <optional>
-#include <vector>
-
 #include "game/pilot/GateWish.h"
 #include "game/pilot/PilotPolicy.h"
 
@@ -40,23 +37,20 @@ private:
     };
     // What every line of a plan runs through, looked up once per plan: the things still there
     // just behind the racer (a bill there may still touch its side) and ahead of it up to the end
-    // of the look, nearest first, and the meetings with bots.
+    // of the look (`end`, from LookUntil), nearest first, and the meetings with bots.
     struct Plan {
         std::vector<const TrackMap::Thing*> behind, ahead;
         std::vector<Meeting> meetings;
         float end = 0.0f;
     };
-    // A line being run through the plan: where it has come to, with what.
-    struct Line {
-        double pile = 0.0, most = 0.0, miss = 0.0, surplus = 0.0;
-        float pos = 0.0f, x = 0.0f, speed = 0.0f, spendRate = 0.0f;
-        bool inCar = false;
-        size_t next = 0, nextMeeting = 0;  // into the plan's things ahead and its meetings
-        std::optional<Outcome> ended;      // a drowning foreseen on the way
-    };
-    class Walk;
+    class Line;
     // A line's outcome up to the plan's end.
     Outcome Score(const PilotView& view, const Plan& plan, float nearLane, float farLane, float split) const;
+    // Takes `line` through the things ahead from `next` on that lie no further than `until`;
+    // false when it drowns on the way.
+    static bool Run(Line& line, const Plan& plan, size_t& next, float until);
+    // The rest of the line's way, from `next` to the plan's end, and what it comes to.
+    static Outcome Finish(Line& line, const Plan& plan, size_t next);
     static void Meetings(const PilotView& view, std::vector<Meeting>& meetings);
     // Where the look of a line ends: the horizon, or the first gate past it the wish cares about.
     float LookUntil(const PilotView& view) const;
