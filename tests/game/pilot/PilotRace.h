@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/GlContext.h"
+#include "engine/ui/UiAtlas.h"
 #include "game/content/LevelFile.h"
 #include "game/content/TrackGeometry.h"
 #include "game/flow/LevelManager.h"
@@ -76,8 +78,14 @@ inline std::shared_ptr<game::LevelData> GeneratedLevel(int bots, int bills) {
     return level;
 }
 
-// Scene 0 on the given level with a greedy pilot, which taps start by itself.
+// Scene 0 on the given level with a greedy pilot, which taps start by itself. As in the game, the
+// UI keeps its pixels only when a GL context is current (then it draws): a race without one is
+// the `--headless` race.
 struct Race {
+    struct Atlas {
+        Atlas() { engine::UiAtlas::Shared().SetKeepPixels(engine::GlContext::CurrentHandle() != nullptr); }
+        ~Atlas() { engine::UiAtlas::Shared().SetKeepPixels(true); }
+    } atlas;
     testing_support::TestWorld world;
     std::shared_ptr<const game::GameContent> content = game::GameContent::Load();
     int level;

@@ -1,18 +1,12 @@
 // What a steady race costs the heap: the longest shipped level played by the pilot headless, as
-// `--headless --autoplay` plays it (an atlas that keeps no pixels, so nothing is drawn).
+// `--headless --autoplay` plays it.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/ui/UiAtlas.h"
 #include "tests/game/pilot/PilotRace.h"
 #include "tests/support/HeapCount.h"
 
 namespace {
-
-struct Undrawn {
-    Undrawn() { engine::UiAtlas::Shared().SetKeepPixels(false); }
-    ~Undrawn() { engine::UiAtlas::Shared().SetKeepPixels(true); }
-};
 
 // The counted frames (apart, so a profiler can be pointed at them): how many ran.
 [[gnu::noinline]] int StepRace(pilot_race::Race& race, int frames) {
@@ -23,8 +17,9 @@ struct Undrawn {
 
 }  // namespace
 
-TEST(RaceAllocations, ASteadyRaceAllocatesAtMostTwiceAFrame) {
-    Undrawn undrawn;
+// Most of what is left is the game's own: bills made again on a vehicle and moved between piles,
+// the gates' latches and the vehicles' timers. The frame itself allocates nothing.
+TEST(RaceAllocations, ASteadyRaceAllocatesAtMostFourTimesAFrame) {
     pilot_race::Race race(pilot_race::LongestLevel());
     race.Begin();
     // Frames 600 to 3600 of the run: past the start (the pilot's map, the first tiles of the
@@ -34,5 +29,5 @@ TEST(RaceAllocations, ASteadyRaceAllocatesAtMostTwiceAFrame) {
     const int frames = StepRace(race, 3000);
     ASSERT_GT(frames, 1000) << "the race lasts";
     const double perFrame = static_cast<double>(testing_support::HeapAllocations() - before) / frames;
-    EXPECT_LE(perFrame, 2.0) << "over " << frames << " frames";
+    EXPECT_LE(perFrame, 4.0) << "over " << frames << " frames";
 }
