@@ -30,7 +30,7 @@ void BM_BuildLevel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bills),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildLevel)->Arg(1000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // `events` touches of as many fingers, written from the last to the first: a down, then an up.
 std::string ScriptBackwards(int events) {
