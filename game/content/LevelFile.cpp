@@ -21,6 +21,8 @@ struct Fail {
     std::string path, reason;
 };
 
+constexpr const char* kForcePatternExpected = "expected a pattern index from 0 to 1000, or -1 for none";
+
 std::string Text(double v) {
     std::ostringstream out;
     out << std::setprecision(12) << v;
@@ -36,7 +38,7 @@ float Number(const json& v, const std::string& path, double min, double max) {
     return *f;
 }
 
-std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
+std::optional<std::string> CheckKind(const json& v, const FieldRule& rule) {
     using K = FieldRule::Kind;
     switch (rule.kind) {
         case K::Fraction:
@@ -63,6 +65,9 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
         case K::List:
             if (!v.is_array()) return "expected a list";
             return std::nullopt;
+        case K::Object:
+            if (!v.is_object()) return "expected an object";
+            return std::nullopt;
         case K::Text:
             if (!v.is_string()) return "expected a text";
             if (!rule.choices.empty()) {
@@ -75,6 +80,50 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
+    auto why = CheckKind(v, rule);
+    if (why && !rule.expected.empty()) return rule.expected;
+    return why;
+}
+
+const json* Member(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// Every field of `obj` but `skip` named in `schema` and of its kind, the required ones there;
+// `unknown` is what a field the schema does not name is told.
+void CheckFields(const json& obj, const std::string& path, const ItemSchema& schema,
+                 const std::string& unknown, const char* skip = nullptr) {
+    for (auto& [key, value] : obj.items()) {
+        if (skip && key == skip) continue;
+        const FieldRule* rule = nullptr;
+        for (auto& [name, r] : schema)
+            if (name == key) rule = &r;
+        if (!rule) throw Fail{path + "." + key, unknown};
+        if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
+    }
+    for (auto& [name, rule] : schema)
+        if (rule.required && !Member(obj, name.c_str())) throw Fail{path + "." + name, "missing"};
+}
+
+// The level's own fields; what lies inside them is read below, where one reading needs another.
+const ItemSchema& LevelSchema() {
+    using K = FieldRule::Kind;
+    const std::string surface = "expected an object with \"color\" and \"height\"";
+    static const ItemSchema schema = {
+        {"name", {K::Text}},
+        {"track", {K::Object, true, {}, "expected an object with \"points\""}},
+        {"ground", {K::Object, false, {}, surface}},
+        {"water", {K::Object, false, {}, surface}},
+        {"items", {K::List, false, {}, "expected a list of items"}},
+        {"supportedPatternsIndexes", {K::List, false, {}, "expected a list of pattern indexes"}},
+        {"forcePatternIndex", {K::Number, false, {}, kForcePatternExpected}},
+        {"expect", {K::Object, false, {}, "expected an object of pilot names and \"win\" or \"drowned\""}},
+    };
+    return schema;
 }
 
 engine::Vector3 Point(const json& v, const std::string& path) {
@@ -108,11 +157,6 @@ double TrackLength(const LevelTrack& track) {
     return length;
 }
 
-const json* Member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
 void RejectUnknownKeys(const json& obj, const std::string& path, std::initializer_list<const char*> known) {
     for (auto& [key, value] : obj.items()) {
         bool ok = false;
@@ -122,7 +166,6 @@ void RejectUnknownKeys(const json& obj, const std::string& path, std::initialize
 }
 
 LevelSurface Surface(const json& v, const std::string& path, LevelSurface fallback) {
-    if (!v.is_object()) throw Fail{path, "expected an object with \"color\" and \"height\""};
     RejectUnknownKeys(v, path, {"color", "height"});
     if (auto* c = Member(v, "color")) fallback.color = ParseColor(*c, path + ".color");
     if (auto* h = Member(v, "height")) {
@@ -143,33 +186,17 @@ LevelItem Item(const json& v, const std::string& path) {
         throw Fail{path + ".type",
                    "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
     }
-    for (auto& [key, value] : v.items()) {
-        if (key == "type") continue;
-        const FieldRule* rule = nullptr;
-        for (auto& [name, r] : kind->schema)
-            if (name == key) rule = &r;
-        if (!rule) throw Fail{path + "." + key, "unknown field of a " + type->get<std::string>()};
-        if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
-    }
-    for (auto& [name, rule] : kind->schema)
-        if (rule.required && !Member(v, name.c_str())) throw Fail{path + "." + name, "missing"};
+    CheckFields(v, path, kind->schema, "unknown field of a " + type->get<std::string>(), "type");
     return LevelItem{type->get<std::string>(), v, path};
 }
 
 LevelData Build(const json& doc, const std::string& file) {
     if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
-    RejectUnknownKeys(doc, "$",
-                      {"name", "track", "ground", "water", "items", "supportedPatternsIndexes",
-                       "forcePatternIndex", "expect"});
+    CheckFields(doc, "$", LevelSchema(), "unknown key");
     LevelData level;
     level.file = file;
-    if (auto* n = Member(doc, "name")) {
-        if (!n->is_string()) throw Fail{"$.name", "expected a text"};
-        level.name = n->get<std::string>();
-    }
+    if (auto* n = Member(doc, "name")) level.name = n->get<std::string>();
     auto* track = Member(doc, "track");
-    if (!track) throw Fail{"$.track", "missing"};
-    if (!track->is_object()) throw Fail{"$.track", "expected an object with \"points\""};
     RejectUnknownKeys(*track, "$.track", {"points", "closed", "width"});
     auto* points = Member(*track, "points");
     if (!points) throw Fail{"$.track.points", "missing"};
@@ -201,8 +228,6 @@ LevelData Build(const json& doc, const std::string& file) {
     if (auto* g = Member(doc, "ground")) level.ground = Surface(*g, "$.ground", level.ground);
     if (auto* w = Member(doc, "water")) level.water = Surface(*w, "$.water", level.water);
     if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
-        if (!supported->is_array())
-            throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
         if (supported->empty())
             throw Fail{"$.supportedPatternsIndexes", "expected at least one pattern index"};
         // The file's list replaces the default one.
@@ -217,12 +242,10 @@ LevelData Build(const json& doc, const std::string& file) {
     }
     if (auto* force = Member(doc, "forcePatternIndex")) {
         if (!force->is_number_integer() || force->get<long long>() < -1 || force->get<long long>() > 1000)
-            throw Fail{"$.forcePatternIndex", "expected a pattern index from 0 to 1000, or -1 for none"};
+            throw Fail{"$.forcePatternIndex", kForcePatternExpected};
         level.forcePatternIndex = force->get<int>();
     }
     if (auto* expect = Member(doc, "expect")) {
-        if (!expect->is_object())
-            throw Fail{"$.expect", "expected an object of pilot names and \"win\" or \"drowned\""};
         for (auto& [policy, result] : expect->items()) {
             const std::string path = "$.expect." + policy;
             if (result != "win" && result != "drowned")
@@ -232,7 +255,6 @@ LevelData Build(const json& doc, const std::string& file) {
         }
     }
     if (auto* items = Member(doc, "items")) {
-        if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
         if (items->size() > static_cast<size_t>(L::kMaxItems))
             throw Fail{"$.items", std::to_string(items->size()) + " items, more than the " +
                                       std::to_string(L::kMaxItems) + " a level may have"};
