@@ -36,12 +36,13 @@ namespace {
 // The game's scene 0 on a headless engine, with the shipped content unless a test gives its own.
 struct GameFixture : ::testing::Test {
     testing_support::TestWorld world;
+    GameSceneParts scene;
     int starts = 0;
     std::vector<EndGameStatus> ends;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
         LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
-        SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
+        SceneManager::Register(0, "Game", [this, content] { scene = GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
     }
@@ -54,10 +55,7 @@ struct GameFixture : ::testing::Test {
     // The caption of the gameplay menu, which writes it as the menu opens.
     std::string LevelLabel() {
         Menus::GUIManager::Open<GameplayMenu>();
-        Transform* pill =
-            Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
-        auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
-        return label ? label->text() : "(no label)";
+        return scene.menus.levelCaption->text();
     }
     // A content folder of the shipped settings and only the given shipped levels, read from here
     // on: the counter's wrap then does not move with every level the game ships.
@@ -317,9 +315,7 @@ TEST_F(GameFixture, TheConfigurationSwitchesTheInputsAndTheJoystick) {
             if (image->gameObject() == stick->gameObject()) continue;
             EXPECT_EQ(image->enabled(), c.joystick && c.show) << what << " " << image->gameObject()->name;
         }
-        auto* tapArea =
-            world.engine().world().FindObjectOfType<StartGameMenu>()->transform()->Find("TapToStartButton");
-        EXPECT_EQ(tapArea->gameObject()->GetComponent<Image>()->raycastTarget, !c.joystick) << what;
+        EXPECT_EQ(scene.menus.tapToStart->raycastTarget, !c.joystick) << what;
     }
 }
 
