@@ -16,7 +16,7 @@ namespace game {
 struct GameMenus {
     Transform* canvas = nullptr;
     Joystick* joystick = nullptr;  // on the pad, tagged "Joystick", with its ring and knob below
-    Image* tapToStart = nullptr;  // the whole-screen start button
+    Image* tapToStart = nullptr;   // the whole-screen start button
     struct Improvement {
         Button* button = nullptr;
         TextLabel* level = nullptr;  // the improvement's level
