@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/render/GradientSkyBackground.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -21,6 +23,7 @@
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
 #include "game/localization/LanguageManager.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
 #include "game/menus/PauseOnBackground.h"
@@ -98,6 +101,24 @@ TEST_F(GameFixture, SceneHoldsTheManagersTheStartMenuAndTheStartLevel) {
     EXPECT_EQ(LevelName(), "Meadow Run");
     EXPECT_GT(Level::Instance()->Spline()->length(), 100.0f);
     EXPECT_FALSE(world.Logged("error"));
+}
+
+TEST_F(GameFixture, TheProgressBandGoesWhenTheLevelEndsAndTheFogFollowsTheSkyOfThePattern) {
+    Load();
+    GameObject* band = scene.menus.progress->gameObject();
+    EventManager::OnStartGame.Invoke();
+    EXPECT_TRUE(band->activeSelf());
+    LevelManager::Instance()->EndLevel({0, true});
+    EXPECT_FALSE(band->activeSelf()) << "the end card covers the race";
+
+    auto* sky = world.engine().world().FindObjectOfType<engine::GradientSkyBackground>();
+    const Color& fog = world.engine().Module<engine::SceneRenderer>().fogColor;
+    for (int pattern : {2, 1}) {
+        const Color before = fog;
+        MatEditor::MaterialSelector::ChangeGlobalIndex(pattern);
+        EXPECT_TRUE(fog == sky->gradient.Evaluate(0.0f)) << pattern;
+        EXPECT_FALSE(fog == before) << pattern;
+    }
 }
 
 TEST_F(GameFixture, TapAfterATenthOfASecondStartsTheRunAboutTwoTenthsLater) {
