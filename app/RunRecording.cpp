@@ -1,11 +1,11 @@
 #include "app/RunRecording.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "engine/core/ParseNumber.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/JsonDocument.h"
 
 namespace app {
@@ -196,14 +196,9 @@ bool RunRecording::Save(const std::string& path, std::string* error) const {
                  std::to_string(kMaxFileBytes >> 20) + " MB)";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (engine::WriteWholeFile(path, text, error)) return true;
+    *error = path + ": " + *error;
+    return false;
 }
 
 }  // namespace app
