@@ -68,7 +68,8 @@ public:
         if (word == "level")
             return Once(level_, word, [&]() -> std::optional<std::string> {
                 auto level = engine::ParseNumber<int>(rest);
-                if (!level || *level < 0) return std::string("level needs a whole number >= 0");
+                if (!level || *level < 0 || *level > RunRecording::kMaxLevel)
+                    return "level needs a whole number from 0 to " + std::to_string(RunRecording::kMaxLevel);
                 into_.level = *level;
                 return std::nullopt;
             });

@@ -2,9 +2,11 @@
 // shortly after its start), drawing offscreen when a GL context can be had (not with --no-draw),
 // for SECONDS of wall time. Frames last 1/20 s, so that a reload costs few frames. The resident
 // memory and the heap are sampled after every scene load; the growth per reload is the slope of a
-// least-squares line through the samples after a warm-up. Exits 1 when the resident memory grows
-// by 1 MB or more over 500 reloads.
+// least-squares line through the samples after a warm-up. The GL objects alive (GlObjects) are
+// counted after every load too. Exits 1 when the resident memory grows by 1 MB or more over 500
+// reloads, or when a load leaves more GL objects alive than the first load after the warm-up.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/GlObjects.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(0);
 
     std::vector<std::pair<double, double>> resident, heap;
+    engine::GlObjects::Counts glFirst{}, glMost{};
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,6 +90,9 @@ int main(int argc, char** argv) {
         if (loads < kWarmUpLoads) continue;
         resident.emplace_back(loads, static_cast<double>(engine::ProcessMemory::ResidentBytes()));
         heap.emplace_back(loads, static_cast<double>(engine::ProcessMemory::HeapBytes()));
+        const auto gl = engine::GlObjects::Live();
+        if (loads == kWarmUpLoads) glFirst = gl;
+        for (size_t k = 0; k < gl.size(); ++k) glMost[k] = std::max(glMost[k], gl[k]);
     }
     const int reloads = loads - 1;
     if (resident.size() < 10) {
@@ -101,7 +108,18 @@ int main(int argc, char** argv) {
                 Slope(resident) / 1024.0);
     std::printf("soak: heap in use %.1f MB after load %d, %.1f MB after load %d: %.2f KB per reload\n",
                 mb(heap.front().second), kWarmUpLoads, mb(heap.back().second), loads, Slope(heap) / 1024.0);
+    bool glFlat = true;
+    std::string glText;
+    for (int k = 0; k < engine::GlObjects::kKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        glFlat = glFlat && glMost[i] == glFirst[i];
+        glText += (k ? ", " : "") + std::to_string(glFirst[i]) +
+                  (glMost[i] == glFirst[i] ? std::string() : " (up to " + std::to_string(glMost[i]) + ")") +
+                  " " + engine::GlObjects::Name(static_cast<engine::GlObjects::Kind>(k));
+    }
+    std::printf("soak: GL objects alive after each load: %s: %s\n", glText.c_str(),
+                glFlat ? "the same" : "GROW");
     std::printf("soak: resident growth %.2f MB per 500 reloads (goal: under 1 MB): %s\n", mb(per500),
                 per500 < kLimitPer500 ? "flat" : "GROWS");
-    return per500 < kLimitPer500 ? 0 : 1;
+    return per500 < kLimitPer500 && glFlat ? 0 : 1;
 }
