@@ -206,6 +206,8 @@ TEST(AppRun, AnOutputPathThatIsAFifoOrAFolderIsAnErrorNotAHang) {
             {{"--headless", "--frames", "2", "--screenshot", at}, 1},
             {{"--headless", "--frames", "2", "--record", at}, 2},
             {{"--preview-level", level, at}, 1},
+            // The report goes as its level is left; the run goes on without it.
+            {{"--headless", "--autoplay", "--end-after", "0.2", "win", "--levels", "1", "--report", at}, 0},
         };
         for (const Case& c : cases) {
             auto args = c.args;
