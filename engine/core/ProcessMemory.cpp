@@ -42,6 +42,12 @@ std::uint64_t ProcessMemory::AnonymousResidentBytes() {
     return StatusBytes("RssAnon:");
 }
 
+void ProcessMemory::ReturnFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 std::uint64_t ProcessMemory::HeapBytes() {
     struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;

@@ -14,6 +14,9 @@ struct ProcessMemory {
     static std::uint64_t AnonymousResidentBytes();
     static std::uint64_t PeakResidentBytes();
     static std::uint64_t HeapBytes();
+    // Gives the pages malloc holds free back to the system. A scene's many small objects leave
+    // holes that malloc otherwise keeps: a drawn run grew about 40 KB of them per reload.
+    static void ReturnFreeMemory();
 };
 
 }  // namespace engine

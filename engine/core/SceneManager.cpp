@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ void SceneManager::ApplyPendingLoad() {
         throw;
     }
     world.EndConstruction();
+    ProcessMemory::ReturnFreeMemory();  // what the old scene held
     loaded_.Invoke(active_);
 }
 
