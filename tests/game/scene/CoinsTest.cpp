@@ -340,7 +340,7 @@ TEST_F(CoinsFixture, StoredProgressOutsideItsRangeCountsAsTheBoundAndStaysStored
     PlayerPrefs::SetInt(CoinsManager::kStoredKey, -50);
     Load();
     world.Step();
-    EXPECT_EQ(Shown("Improvement1Button", "Level"), "LEVEL 10000");
+    EXPECT_EQ(scene.menus.improvements[1].level->text(), "LEVEL 10000");
     EXPECT_EQ(Balance(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 2147483647);
     EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::kStoredKey), -50);
