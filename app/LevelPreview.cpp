@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/Math.h"
 #include "engine/render/PngCodec.h"
@@ -45,9 +44,7 @@ public:
     }
     bool Save(const std::string& path) const {
         auto png = engine::PngCodec::Encode(width_, height_, pixels_.data());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return !png.empty() && static_cast<bool>(out);
+        return !png.empty() && engine::WriteFileBytes(path, png);
     }
     int width() const { return width_; }
     int height() const { return height_; }

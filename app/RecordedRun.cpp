@@ -1,11 +1,10 @@
 #include "app/RecordedRun.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "app/BuildVersion.h"
 #include "engine/core/World.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/RecordingPlatform.h"
@@ -46,13 +45,9 @@ void Restore(const engine::PlayerPrefsFile::Entries& settings) {
 }  // namespace
 
 std::unique_ptr<RecordedRun> RecordedRun::Record(const AppOptions& options) {
-    // Something other than a file there (a FIFO would block the open) is left alone.
-    std::error_code ec;
-    const auto kind = std::filesystem::status(options.record, ec).type();
-    if ((kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) ||
-        !std::ofstream(options.record, std::ios::binary | std::ios::app)) {
-        std::fprintf(stderr, "tollrace: --record %s: not a file that can be written\n",
-                     options.record.c_str());
+    // Known unwritable before the run rather than after it.
+    if (std::string error; !engine::AppendToFile(options.record, {}, &error)) {
+        std::fprintf(stderr, "tollrace: --record %s: %s\n", options.record.c_str(), error.c_str());
         return nullptr;
     }
     std::unique_ptr<RecordedRun> run(new RecordedRun());

@@ -1,11 +1,11 @@
 #include "app/RunRecording.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "engine/core/ParseNumber.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/JsonDocument.h"
 
 namespace app {
@@ -68,7 +68,8 @@ public:
         if (word == "level")
             return Once(level_, word, [&]() -> std::optional<std::string> {
                 auto level = engine::ParseNumber<int>(rest);
-                if (!level || *level < 0) return std::string("level needs a whole number >= 0");
+                if (!level || *level < 0 || *level > RunRecording::kMaxLevel)
+                    return "level needs a whole number from 0 to " + std::to_string(RunRecording::kMaxLevel);
                 into_.level = *level;
                 return std::nullopt;
             });
@@ -196,14 +197,9 @@ bool RunRecording::Save(const std::string& path, std::string* error) const {
                  std::to_string(kMaxFileBytes >> 20) + " MB)";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (engine::WriteWholeFile(path, text, error)) return true;
+    *error = path + ": " + *error;
+    return false;
 }
 
 }  // namespace app

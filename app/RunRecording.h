@@ -25,6 +25,8 @@ namespace app {
 struct RunRecording {
     static constexpr int kFormat = 1;
     static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+    // The stored level counter's range: a level beyond it is refused.
+    static constexpr int kMaxLevel = 999999;
 
     std::string version;
     std::uint32_t seed = 0;

@@ -2,12 +2,11 @@
 
 #include <sys/resource.h>
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/ProcessMemory.h"
+#include "engine/io/FileWrite.h"
 #include "engine/render/RenderStats.h"
 
 namespace app {
@@ -49,13 +48,10 @@ bool RunStats::Write(const std::string& path) const {
         {"peakResidentBytes", peakResident_},
         {"drawCallsMax", drawCallsMax_},
     };
-    std::ofstream file(path, std::ios::trunc);
-    file << out.dump() << "\n";
-    if (!file.flush()) {
-        engine::Debug::LogError("--stats: could not write " + path);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::WriteWholeFile(path, out.dump() + "\n", &error)) return true;
+    engine::Debug::LogError("--stats: " + path + ": " + error);
+    return false;
 }
 
 }  // namespace app

@@ -124,12 +124,12 @@ int main(int argc, char** argv) {
         if (recorded) recorded->Hook(flow);
         engine::Connection driver = app::InstallFlowDriver(flow);
         engine::SceneManager::LoadScene(0);
-        if (window && !opt.screenshot.empty()) {
-            int presented = 0;
+        // Counted while the engine runs, so it lives as long as the engine.
+        int presented = 0;
+        if (window && !opt.screenshot.empty())
             window->beforePresent = [&] {
                 if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
             };
-        }
         eng.Run(opt.frames, [&stats] { stats.FrameDone(); });
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
         stats.Finish();  // after the screenshot: the peak is the whole run's

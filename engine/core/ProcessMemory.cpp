@@ -8,6 +8,25 @@
 
 namespace engine {
 
+namespace {
+
+// A "Key: N kB" line of /proc/self/status, in bytes.
+std::uint64_t StatusBytes(const std::string& wanted) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == wanted) {
+            std::uint64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::uint64_t ProcessMemory::ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::uint64_t pages = 0, resident = 0;
@@ -16,17 +35,17 @@ std::uint64_t ProcessMemory::ResidentBytes() {
 }
 
 std::uint64_t ProcessMemory::PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            std::uint64_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
+    return StatusBytes("VmHWM:");
+}
+
+std::uint64_t ProcessMemory::AnonymousResidentBytes() {
+    return StatusBytes("RssAnon:");
+}
+
+void ProcessMemory::ReturnFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 std::uint64_t ProcessMemory::HeapBytes() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ void SceneManager::ApplyPendingLoad() {
     active_ = Scene{index, entry.name, true};
     Builder builder = entry.builder;  // the builder may register scenes itself
     world.Construct(builder);
+    ProcessMemory::ReturnFreeMemory();  // what the old scene held
     loaded_.Invoke(active_);
 }
 

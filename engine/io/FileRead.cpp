@@ -8,21 +8,13 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/io/FileKind.h"
+
 namespace engine {
 namespace {
 
 std::string Because(const char* what, int error) {
     return std::string(what) + " (" + std::generic_category().message(error) + ")";
-}
-
-// Why a file of this kind is not read, or nothing for a regular file.
-const char* Refusal(mode_t mode) {
-    if (S_ISREG(mode)) return nullptr;
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
-    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-    return "is not a regular file";
 }
 
 std::string TooBig(unsigned long long size, std::size_t maxBytes) {
@@ -44,7 +36,7 @@ FileRead ReadFileBounded(const std::string& path, std::size_t maxBytes) {
         r.error = Because("cannot be read", errno);
         return r;
     }
-    if (const char* why = Refusal(st.st_mode)) {
+    if (const char* why = NotARegularFile(st.st_mode)) {
         r.error = why;
         return r;
     }
@@ -61,7 +53,7 @@ FileRead ReadFileBounded(const std::string& path, std::size_t maxBytes) {
         return r;
     };
     if (::fstat(fd, &st) != 0) return fail(Because("cannot be read", errno));
-    if (const char* why = Refusal(st.st_mode)) return fail(why);
+    if (const char* why = NotARegularFile(st.st_mode)) return fail(why);
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
         return fail(TooBig(static_cast<unsigned long long>(st.st_size), maxBytes));
     // The size is a hint: files under /proc say 0, and a file may grow while it is read.

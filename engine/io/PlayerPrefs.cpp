@@ -1,15 +1,19 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileLock.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/PlayerPrefsFile.h"
+#include "engine/io/PrefsMerge.h"
 
 namespace engine {
 namespace {
@@ -20,11 +24,14 @@ struct Store {
     std::string path;  // valid once pathSet
     bool loaded = false;
     bool dirty = false;
-    // The file is not this game's to write (another game holds the lock, or it is something the
-    // store leaves alone): changes stay in memory.
+    // The path holds something the store leaves alone: changes stay in memory.
     bool readOnly = false;
-    FileLock lock;  // held while this game is the one that writes the file
     PlayerPrefsFile::Entries entries;
+    // The entries as this game last read or wrote them, and the keys set outright since: what a
+    // save puts over the stored ones (PrefsMerge.h).
+    PlayerPrefsFile::Entries base;
+    PrefsMerge::Keys absolute;
+    PrefsMerge rules;
 };
 
 Store& TheStore() {
@@ -41,6 +48,33 @@ std::string FallbackUserDataPath() {
     return "./";
 }
 
+// The lock of the file's writers, waited for a little: another game's save holds it for a few
+// milliseconds. A lock that cannot be made at all (no lock support) does not stop the saves, which
+// report their own errors.
+FileLock TakeLock(const std::string& file, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        FileLock lock = FileLock::TryAcquire(PlayerPrefsFile::LockPath(file));
+        if (lock.state() != FileLock::State::Busy || std::chrono::steady_clock::now() >= until) return lock;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The file the links at `path` lead to, when it is a regular file or none yet; empty otherwise
+// (nothing is made beside what the store leaves alone: a link to /dev/null must not put a lock
+// file into /dev).
+std::string WritableFile(const std::string& path) {
+    std::string file = ResolveLinks(path, nullptr);
+    if (file.empty()) return file;
+    std::error_code ec;
+    auto kind = std::filesystem::symlink_status(file, ec).type();
+    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)
+        return {};
+    if (auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    return file;
+}
+
 // Callers hold the mutex.
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;
@@ -51,28 +85,19 @@ void EnsureLoaded(Store& s) {
     s.loaded = true;
     s.dirty = false;
     s.readOnly = false;
-    s.lock = FileLock();
     s.entries.clear();
+    s.base.clear();
+    s.absolute.clear();
     if (s.path.empty()) return;
 
-    // One game writes the file: the first to take the lock. A lock that cannot be made at all
-    // (no lock support, a folder that cannot be created) does not stop the saves, which report
-    // their own errors.
-    auto repair = PlayerPrefsFile::Repair::MoveDamagedAside;
-    std::string file = PlayerPrefsFile::ResolveLinks(s.path, nullptr);
-    std::error_code ec;
-    auto kind =
-        file.empty() ? std::filesystem::file_type::none : std::filesystem::symlink_status(file, ec).type();
-    // Nothing is made beside what the store leaves alone (a link to /dev/null must not put a lock
-    // file into /dev).
-    if (kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::not_found) {
-        if (auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
-            std::filesystem::create_directories(folder, ec);
-        s.lock = FileLock::TryAcquire(PlayerPrefsFile::LockPath(file));
-        if (s.lock.state() == FileLock::State::Busy) {
-            s.readOnly = true;
-            repair = PlayerPrefsFile::Repair::LeaveAsIs;
-        } else if (s.lock.state() == FileLock::State::Held) {
+    // Only a game that holds the lock may repair the file or remove temporaries: another game's save
+    // in progress would lose its file. A game that finds the lock taken reads and leaves things be.
+    auto repair = PlayerPrefsFile::Repair::LeaveAsIs;
+    FileLock lock;
+    if (std::string file = WritableFile(s.path); !file.empty()) {
+        lock = FileLock::TryAcquire(PlayerPrefsFile::LockPath(file));
+        if (lock.state() == FileLock::State::Held) {
+            repair = PlayerPrefsFile::Repair::MoveDamagedAside;
             PlayerPrefsFile::RemoveStaleTemporaries(file);
         }
     }
@@ -84,14 +109,13 @@ void EnsureLoaded(Store& s) {
                         "memory only");
         return;
     }
-    if (s.readOnly)
-        Debug::LogWarning("PlayerPrefs: " + s.path +
-                          " is in use by another running game; this one keeps its settings in memory "
-                          "and saves nothing");
     s.entries = std::move(loaded.entries);
+    s.base = s.entries;
     // Read from the backup: the next save puts the file back (the backup itself is kept).
-    s.dirty = !s.readOnly && loaded.source == PlayerPrefsFile::Loaded::Source::Backup;
+    s.dirty = loaded.source == PlayerPrefsFile::Loaded::Source::Backup;
 }
+
+constexpr auto kLockPatience = std::chrono::milliseconds(500);
 
 bool SaveLocked(Store& s) {
     if (!s.loaded || !s.dirty) return true;
@@ -99,11 +123,28 @@ bool SaveLocked(Store& s) {
         s.dirty = false;
         return true;
     }
-    std::string error;
-    if (!PlayerPrefsFile::Write(s.path, PlayerPrefsFile::Serialize(s.entries), &error)) {
-        Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + error);
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + why);
         return false;
-    }
+    };
+    const std::string file = WritableFile(s.path);
+    FileLock lock;
+    if (!file.empty()) lock = TakeLock(file, kLockPatience);
+    if (lock.state() == FileLock::State::Busy)
+        return fail("another game has held " + PlayerPrefsFile::LockPath(file) + " for over " +
+                    std::to_string(kLockPatience.count()) + " ms; the changes are kept and saved later");
+    // What other games wrote since this one last read or wrote the file.
+    PlayerPrefsFile::Loaded stored = PlayerPrefsFile::Load(
+        s.path, lock.state() == FileLock::State::Held ? PlayerPrefsFile::Repair::MoveDamagedAside
+                                                      : PlayerPrefsFile::Repair::LeaveAsIs);
+    if (stored.source == PlayerPrefsFile::Loaded::Source::LeftAlone) return fail(stored.whyLeftAlone);
+    PlayerPrefsFile::Entries merged = s.rules.Merge(stored.entries, s.base, s.entries, s.absolute);
+    std::string error;
+    if ((merged != stored.entries || stored.source != PlayerPrefsFile::Loaded::Source::File) &&
+        !PlayerPrefsFile::Write(s.path, PlayerPrefsFile::Serialize(merged), &error))
+        return fail(error);
+    s.base = s.entries;
+    s.absolute.clear();
     s.dirty = false;
     return true;
 }
@@ -264,6 +305,23 @@ bool PlayerPrefs::Save() {
     return SaveLocked(s);
 }
 
+void PlayerPrefs::MarkAbsolute(std::string_view key) {
+    {
+        Store& s = TheStore();
+        std::lock_guard lock(s.mutex);
+        EnsureLoaded(s);
+        s.absolute.emplace(key);
+        s.dirty = true;
+    }
+    NoteChange();
+}
+
+void PlayerPrefs::SetMergeRules(PrefsMerge rules) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.rules = std::move(rules);
+}
+
 bool PlayerPrefs::HasUnsavedChanges() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
@@ -279,7 +337,6 @@ void PlayerPrefs::SetPath(std::string path) {
     s.entries.clear();
     s.dirty = false;
     s.readOnly = false;
-    s.lock = FileLock();
     s.loaded = false;
 }
 

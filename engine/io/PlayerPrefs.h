@@ -12,12 +12,16 @@
 //     to the background.
 // Without an Engine nothing is written until Save() (tests, tools).
 //
-// One game writes a file: the first to read it takes a lock beside it (`prefs.json.lock`) and keeps
-// it until SetPath. A second game on the same file reads it but keeps its own changes in memory and
-// saves nothing; so does a game whose path holds something that is not a regular settings file it
-// can read (a folder, a FIFO, a device, a file it has no permission to read), which is left alone
-// and not read at all. Both say so once in the log. A symbolic link at the path is followed: the
-// file it points to is read and replaced, the link stays.
+// Several games may share a file. A save takes the lock beside it (`prefs.json.lock`, waiting
+// half a second at most for another game's save), reads what is stored now, puts this game's
+// changes since its last read or save over it by the rules the game gave (PrefsMerge.h: coins
+// earned in two games add up) and writes the result; this game's own values stay as they are, so
+// it sees what other games wrote when it next reads the file. Only the holder of the lock moves a
+// damaged file aside or removes the temporaries of killed saves. A path that holds something that
+// is not a regular settings file the store can read (a folder, a FIFO, a device, a file it has no
+// permission to read) is left alone and not read at all; the settings stay in memory, and the log
+// says so once. A symbolic link at the path is followed: the file it points to is read and
+// replaced, the link stays.
 //
 // Keys and texts are UTF-8; a key or text that is not valid UTF-8 is refused with an error and
 // nothing is stored. A value stored with another type reads as absent for the asked type (GetInt
@@ -28,6 +32,7 @@
 #include <string_view>
 
 #include "engine/io/PlayerPrefsFile.h"
+#include "engine/io/PrefsMerge.h"
 
 namespace engine {
 
@@ -47,9 +52,17 @@ public:
     // Every entry as it is now (a recorded run starts from them).
     static PlayerPrefsFile::Entries Snapshot();
 
-    // Writes the changes now (nothing when there are none, or when the file is not this game's to
-    // write). Returns false, with an error logged, when the file could not be written; the changes
-    // stay pending and are tried again later.
+    // How this game's changes go over other games' at a save (PrefsMerge.h); until it is called
+    // every key is last-written.
+    static void SetMergeRules(PrefsMerge rules);
+    // The key's value as it is at the next save replaces the stored one whatever its rule says and
+    // whatever other games wrote (a value set outright, not earned).
+    static void MarkAbsolute(std::string_view key);
+
+    // Writes the changes now, merged into what is stored (nothing when there are none, or when the
+    // path is left alone). Returns false, with an error logged, when the file could not be written
+    // or another game's save held the lock too long; the changes stay pending and are tried again
+    // later.
     static bool Save();
     // Whether some change has not been written yet.
     static bool HasUnsavedChanges();

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -16,6 +15,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/io/FileWrite.h"
 
 namespace engine {
 namespace {
@@ -134,19 +134,6 @@ ReadResult ReadFile(const std::string& path) {
     return r;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -159,15 +146,6 @@ bool HoldsOtherThanAFile(const std::string& path, std::string* kind) {
     *kind = KindOf(st.st_mode);
     return true;
 }
-
-// The process id and a counter: a name no other save uses, in this process or another (the file
-// is made with O_EXCL, so a name left by a killed game of the same id is passed over).
-std::string UniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    return std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
-
-const char* const kTemporaryMark = ".tmp-";
 
 // Renames a file that cannot be used out of the way; returns the new name, or empty on failure.
 std::string MoveAside(const std::string& path) {
@@ -323,24 +301,6 @@ PlayerPrefsFile::Parsed PlayerPrefsFile::Parse(std::string_view text) {
     return r;
 }
 
-std::string PlayerPrefsFile::ResolveLinks(const std::string& path, std::string* error) {
-    constexpr int kMaxLinks = 40;  // as the kernel allows
-    std::filesystem::path p(path);
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
-        std::error_code ec;
-        std::filesystem::path target = std::filesystem::read_symlink(p, ec);
-        if (ec) {
-            if (error) *error = "cannot read the symbolic link " + p.string() + ": " + ec.message();
-            return {};
-        }
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    if (error) *error = path + ": too many levels of symbolic links";
-    return {};
-}
-
 bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -357,31 +317,8 @@ bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, st
         return fail(file + " is " + kind + ", not a settings file; it is left alone");
 
     // A name of its own, so two saves (in two games on one file, say) never share a temporary file.
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tmp = file + kTemporaryMark + UniqueSuffix();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail("cannot create " + tmp + ": " + ErrnoText(errno));
-    if (!WriteAll(fd, text)) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp + ": " + ErrnoText(e));
-    }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot sync " + tmp + ": " + ErrnoText(e));
-    }
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot close " + tmp + ": " + ErrnoText(e));
-    }
+    const std::string tmp = WriteTemporaryBeside(file, text, error);
+    if (tmp.empty()) return false;
 
     // The file being replaced is the last good one: keep it as the backup. With a hard link the
     // file itself stays in place until the final rename, so a crash at any point leaves a whole file.
@@ -395,7 +332,7 @@ bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, st
         std::string backupTmp;
         int rc = -1, linkErrno = 0;
         for (int attempt = 0; rc != 0 && attempt < 100; ++attempt) {
-            backupTmp = backup + kTemporaryMark + UniqueSuffix();
+            backupTmp = TemporaryNameBeside(backup);
             rc = ::link(file.c_str(), backupTmp.c_str());
             linkErrno = errno;
             // ENOENT while the file exists: another writer's rename replaced it under the link.
@@ -419,6 +356,12 @@ bool PlayerPrefsFile::Write(const std::string& path, const std::string& text, st
             return fail("cannot keep " + file + " as " + backup + ": " + ErrnoText(e));
         }
     }
+    // Looked at again: the rename replaces only a regular file, and something else may have taken
+    // the name since.
+    if (std::string kind; HoldsOtherThanAFile(file, &kind)) {
+        ::unlink(tmp.c_str());
+        return fail(file + " is " + kind + ", not a settings file; it is left alone");
+    }
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
@@ -435,7 +378,8 @@ void PlayerPrefsFile::RemoveStaleTemporaries(const std::string& path) {
     const std::filesystem::path p(file);
     const std::string name = p.filename().string();
     // The unique names of Write, and the fixed ones that earlier versions used.
-    const std::string prefixes[] = {name + kTemporaryMark, BackupPath(name) + kTemporaryMark};
+    const std::string prefixes[] = {name + std::string(kTemporaryMark),
+                                    BackupPath(name) + std::string(kTemporaryMark)};
     const std::string fixed[] = {name + ".tmp", BackupPath(name) + ".tmp"};
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(FolderOf(file), ec);

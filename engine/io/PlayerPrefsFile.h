@@ -35,11 +35,6 @@ public:
     // The lock file of the one game that may write the file (see FileLock.h), beside it.
     static std::string LockPath(const std::string& path) { return path + ".lock"; }
 
-    // Follows symbolic links from `path` to the name the file really has, which may not exist yet:
-    // the file is read and written there, and its backup, temporary files and lock sit beside it.
-    // Empty, with the reason in `error`, when the links go round or cannot be read.
-    static std::string ResolveLinks(const std::string& path, std::string* error);
-
     static std::string Serialize(const Entries& entries);
     // Never throws. A bad top level (not JSON, not an object) fails the whole text; a bad entry
     // (not an object with exactly one known type, a value of the wrong JSON type or out of range)

@@ -5,6 +5,7 @@
 
 #include "engine/platform/GlContext.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 #include "engine/render/VertexLayout.h"
 
 namespace engine {
@@ -16,9 +17,9 @@ Mesh::Mesh() : id_(nextMeshId++) {}
 
 Mesh::~Mesh() {
     if (vao_ && context_ == GlContext::CurrentHandle()) {
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vbo_);
-        glDeleteBuffers(1, &ibo_);
+        GlObjects::Delete(GlObjects::Kind::VertexArray, vao_);
+        GlObjects::Delete(GlObjects::Kind::Buffer, vbo_);
+        GlObjects::Delete(GlObjects::Kind::Buffer, ibo_);
     }
 }
 
@@ -49,9 +50,9 @@ bool Mesh::Bind() const {
         dirty_ = true;
     }
     if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
+        vao_ = GlObjects::Make(GlObjects::Kind::VertexArray);
+        vbo_ = GlObjects::Make(GlObjects::Kind::Buffer);
+        ibo_ = GlObjects::Make(GlObjects::Kind::Buffer);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/FileWrite.h"
 
 // Private copies of stb: static linkage keeps them from clashing with another library's.
 #pragma GCC diagnostic push
@@ -97,26 +97,11 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     std::error_code ec;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Debug::LogError(path + ": cannot be written (the folder is missing or read-only)");
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            Debug::LogError(path + ": writing failed (disk full?)");
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        Debug::LogError(path + ": cannot replace the file: " + ec.message());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (WriteWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
+        return true;
+    Debug::LogError(path + ": " + error);
+    return false;
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ bool DecodeFile(const std::string& path, int& width, int& height, std::vector<st
 inline constexpr int kMaxDimension = 8192;
 }  // namespace PngCodec
 
-// Writes through a temporary file and a rename, so a reader never sees half a file.
+// Writes the whole file with WriteWholeFile (engine/io/FileWrite.h), its folder made when missing;
+// logs the path and the reason on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/GlContext.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 
 namespace engine {
 
@@ -23,9 +24,9 @@ void RenderTexture::Release() {
 
 void RenderTexture::FreeGl() const {
     if (GlContext::AnyCurrent()) {
-        if (fbo_) glDeleteFramebuffers(1, &fbo_);
-        if (color_) glDeleteTextures(1, &color_);
-        if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+        GlObjects::Delete(GlObjects::Kind::Framebuffer, fbo_);
+        GlObjects::Delete(GlObjects::Kind::Texture, color_);
+        GlObjects::Delete(GlObjects::Kind::Renderbuffer, depthBuffer_);
     }
     fbo_ = color_ = depthBuffer_ = 0;
 }
@@ -33,18 +34,18 @@ void RenderTexture::FreeGl() const {
 bool RenderTexture::Create() const {
     if (fbo_) return true;
     if (failed_ || !GlContext::AnyCurrent()) return false;
-    glGenTextures(1, &color_);
+    color_ = GlObjects::Make(GlObjects::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &fbo_);
+    fbo_ = GlObjects::Make(GlObjects::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     if (depthBits_) {
-        glGenRenderbuffers(1, &depthBuffer_);
+        depthBuffer_ = GlObjects::Make(GlObjects::Kind::Renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);

@@ -10,6 +10,7 @@
 #include "engine/platform/GlContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 #include "engine/render/GradientSkyBackground.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderShaders.h"
@@ -46,8 +47,8 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
     if (gpu_ && gpu_->context == GlContext::CurrentHandle()) {
-        if (gpu_->skyVao) glDeleteVertexArrays(1, &gpu_->skyVao);
-        if (gpu_->instanceBuffer) glDeleteBuffers(1, &gpu_->instanceBuffer);
+        GlObjects::Delete(GlObjects::Kind::VertexArray, gpu_->skyVao);
+        GlObjects::Delete(GlObjects::Kind::Buffer, gpu_->instanceBuffer);
     }
 }
 
@@ -106,8 +107,8 @@ bool SceneRenderer::EnsureGpu() {
                                                     RenderShaders::kSurfaceFragment);
     gpu_->sky = std::make_unique<ShaderProgram>("gradient sky", RenderShaders::kSkyVertex,
                                                 RenderShaders::kSkyFragment);
-    glGenVertexArrays(1, &gpu_->skyVao);
-    glGenBuffers(1, &gpu_->instanceBuffer);
+    gpu_->skyVao = GlObjects::Make(GlObjects::Kind::VertexArray);
+    gpu_->instanceBuffer = GlObjects::Make(GlObjects::Kind::Buffer);
     return gpu_->surface->valid();
 }
 

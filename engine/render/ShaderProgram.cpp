@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ ShaderProgram::ShaderProgram(std::string name, const std::string& vertexSource,
     unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource);
     unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (vs && fs) {
-        unsigned p = glCreateProgram();
+        unsigned p = GlObjects::Make(GlObjects::Kind::Program);
         glAttachShader(p, vs);
         glAttachShader(p, fs);
         glLinkProgram(p);
@@ -25,19 +26,19 @@ ShaderProgram::ShaderProgram(std::string name, const std::string& vertexSource,
             char log[1024] = {};
             glGetProgramInfoLog(p, sizeof log, nullptr, log);
             Debug::LogError("Shader '" + name_ + "' did not link: " + log);
-            glDeleteProgram(p);
+            GlObjects::Delete(GlObjects::Kind::Program, p);
         }
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    GlObjects::Delete(GlObjects::Kind::Shader, vs);
+    GlObjects::Delete(GlObjects::Kind::Shader, fs);
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (program_) glDeleteProgram(program_);
+    GlObjects::Delete(GlObjects::Kind::Program, program_);
 }
 
 unsigned ShaderProgram::Compile(unsigned type, const std::string& source) const {
-    unsigned s = glCreateShader(type);
+    unsigned s = GlObjects::Make(GlObjects::Kind::Shader, type);
     if (!s) {
         Debug::LogError("Shader '" + name_ + "': no shader object (is a GL context current?)");
         return 0;
@@ -52,7 +53,7 @@ unsigned ShaderProgram::Compile(unsigned type, const std::string& source) const 
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         Debug::LogError("Shader '" + name_ + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                         ") did not compile: " + log);
-        glDeleteShader(s);
+        GlObjects::Delete(GlObjects::Kind::Shader, s);
         return 0;
     }
     return s;

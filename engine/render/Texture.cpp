@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/GlContext.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 
@@ -26,7 +27,7 @@ Texture::Texture(int width, int height, Color fill)
 }
 
 Texture::~Texture() {
-    if (id_ && GlContext::AnyCurrent()) glDeleteTextures(1, &id_);
+    if (GlContext::AnyCurrent()) GlObjects::Delete(GlObjects::Kind::Texture, id_);
 }
 
 std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes,
@@ -79,7 +80,7 @@ void Texture::SetWrapMode(TextureWrapMode mode) {
 
 void Texture::EnsureGl() const {
     if (id_ || !GlContext::AnyCurrent()) return;
-    glGenTextures(1, &id_);
+    id_ = GlObjects::Make(GlObjects::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -117,7 +118,7 @@ void Texture::UploadRows(int top, int count, const std::uint8_t* rgba) const {
 
 void Texture::ReadPixels(const RenderTexture& source) {
     if (source.width() != width_ || source.height() != height_) {
-        if (id_ && GlContext::AnyCurrent()) glDeleteTextures(1, &id_);
+        if (GlContext::AnyCurrent()) GlObjects::Delete(GlObjects::Kind::Texture, id_);
         id_ = 0;
         width_ = source.width();
         height_ = source.height();

@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/GlContext.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlObjects.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/CanvasBatcher.h"
@@ -62,9 +63,9 @@ CanvasDrawer::CanvasDrawer()
     program_->Use();
     program_->Set("uAtlas", 0);
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
+    vao_ = GlObjects::Make(GlObjects::Kind::VertexArray);
+    vbo_ = GlObjects::Make(GlObjects::Kind::Buffer);
+    ibo_ = GlObjects::Make(GlObjects::Kind::Buffer);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -89,10 +90,10 @@ CanvasDrawer::~CanvasDrawer() {
         (void)program_.release();
         return;
     }
-    if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-    glDeleteVertexArrays(1, &vao_);
+    for (GLuint& tex : textures_) GlObjects::Delete(GlObjects::Kind::Texture, tex);
+    GlObjects::Delete(GlObjects::Kind::Buffer, vbo_);
+    GlObjects::Delete(GlObjects::Kind::Buffer, ibo_);
+    GlObjects::Delete(GlObjects::Kind::VertexArray, vao_);
 }
 
 void CanvasDrawer::UploadPages() {
@@ -102,8 +103,7 @@ void CanvasDrawer::UploadPages() {
         const UiAtlas::Page& page = atlas.page(i);
         const auto idx = static_cast<size_t>(i);
         if (idx >= textures_.size()) {
-            GLuint tex = 0;
-            glGenTextures(1, &tex);
+            GLuint tex = GlObjects::Make(GlObjects::Kind::Texture);
             glBindTexture(GL_TEXTURE_2D, tex);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

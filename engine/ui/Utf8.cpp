@@ -1,31 +1,46 @@
 #include "engine/ui/Utf8.h"
 
 namespace engine {
+namespace {
+
+// The code point at s[i] and the bytes it takes; a malformed sequence is U+FFFD of one byte.
+size_t Next(std::string_view s, size_t i, char32_t* cp) {
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    const int extra = b0 < 0x80           ? 0
+                      : (b0 >> 5) == 0x6  ? 1
+                      : (b0 >> 4) == 0xE  ? 2
+                      : (b0 >> 3) == 0x1E ? 3
+                                          : -1;
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+    char32_t c = ok ? static_cast<char32_t>(b0 & (extra == 0 ? 0x7F : 0x7F >> (extra + 1))) : 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        ok = (b & 0xC0) == 0x80;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (ok && (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+    *cp = ok ? c : Utf8::kReplacement;
+    return ok ? static_cast<size_t>(extra) + 1 : 1;
+}
+
+}  // namespace
 
 std::vector<char32_t> Utf8::Decode(std::string_view s) {
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
     std::vector<char32_t> out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        const int extra = b0 < 0x80           ? 0
-                          : (b0 >> 5) == 0x6  ? 1
-                          : (b0 >> 4) == 0xE  ? 2
-                          : (b0 >> 3) == 0x1E ? 3
-                                              : -1;
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        char32_t cp = ok ? static_cast<char32_t>(b0 & (extra == 0 ? 0x7F : 0x7F >> (extra + 1))) : 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (b & 0xC0) == 0x80;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        out.push_back(ok ? cp : kReplacement);
-        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        i += Next(s, i, &cp);
+        out.push_back(cp);
     }
     return out;
+}
+
+size_t Utf8::PrefixBytes(std::string_view s, size_t codePoints) {
+    size_t i = 0;
+    for (char32_t cp; i < s.size() && codePoints > 0; --codePoints) i += Next(s, i, &cp);
+    return i;
 }
 
 std::string Utf8::Encode(char32_t c) {

@@ -1,5 +1,6 @@
 #include "game/config/OverridesInstaller.h"
 
+#include "game/config/ProgressBounds.h"
 #include "game/content/ConfigReader.h"
 
 namespace game {
@@ -8,9 +9,9 @@ void OverridesInstaller::Apply(const nlohmann::json& config, const std::string& 
     if (config.is_null()) return;
     ConfigReader r(config, file);
     r.Read("Enable", Enable);
-    r.Read("Coins", Coins);
-    r.Read("Improvement0Level", Improvement0Level);
-    r.Read("Improvement1Level", Improvement1Level);
+    r.Read("Coins", Coins, -1, ProgressBounds::kMaxCoins);
+    r.Read("Improvement0Level", Improvement0Level, -1, ProgressBounds::kMaxImprovementLevel);
+    r.Read("Improvement1Level", Improvement1Level, -1, ProgressBounds::kMaxImprovementLevel);
     r.Read("LanguageCode", LanguageCode);
     r.Finish();
 }

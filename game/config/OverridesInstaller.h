@@ -6,7 +6,8 @@
 namespace game {
 
 // Values that replace stored progress at every scene load (for testing a build); -1 leaves the
-// stored value alone. `Enable` gates the coin and improvement overrides, not the language.
+// stored value alone, and a value outside its range (ProgressBounds.h) is refused with the file
+// named. `Enable` gates the coin and improvement overrides, not the language.
 class OverridesInstaller {
 public:
     bool Enable = true;

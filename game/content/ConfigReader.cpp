@@ -44,6 +44,18 @@ void ConfigReader::Read(const char* key, int& field) {
     }
 }
 
+void ConfigReader::Read(const char* key, int& field, int min, int max) {
+    if (auto* v = Find(key)) {
+        auto n = engine::JsonInt(*v);
+        if (n && *n >= min && *n <= max) {
+            field = *n;
+            return;
+        }
+        const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        Wrong(key, range.c_str());
+    }
+}
+
 void ConfigReader::Read(const char* key, float& field) {
     if (auto* v = Find(key)) {
         if (auto f = engine::JsonFloat(*v))

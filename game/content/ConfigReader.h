@@ -19,6 +19,8 @@ public:
 
     void Read(const char* key, bool& field);
     void Read(const char* key, int& field);
+    // A whole number from `min` to `max`; one outside keeps the default and is logged.
+    void Read(const char* key, int& field, int min, int max);
     void Read(const char* key, float& field);
     void Read(const char* key, std::string& field);
     void Read(const char* key, std::vector<std::string>& field);

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Utf8.h"
 
 namespace game {
 namespace {
@@ -42,10 +43,7 @@ Console::LogType FromEngine(engine::LogType type) {
 }  // namespace
 
 std::string Console::Log::GetTruncatedMessage() const {
-    if (message.size() <= maxMessageLength) return message;
-    size_t cut = maxMessageLength;
-    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
-    return message.substr(0, cut);
+    return message.substr(0, engine::Utf8::PrefixBytes(message, maxMessageLength));
 }
 
 void Console::HandleLogThreaded(const std::string& message, const std::string& stackTrace, LogType type) {

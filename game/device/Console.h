@@ -30,7 +30,7 @@ public:
         bool operator==(const Log& other) const {
             return message == other.message && stackTrace == other.stackTrace && type == other.type;
         }
-        // At most maxMessageLength bytes, never cutting a character in two.
+        // At most maxMessageLength characters (code points), never cutting one in two.
         std::string GetTruncatedMessage() const;
     };
 

@@ -1,7 +1,6 @@
 #include "game/device/ModelRenderManager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -123,9 +122,8 @@ void ModelRenderManager::CaptureRender() {
         if (!image) throw std::runtime_error("the unit \"" + key + "\" drew nothing (no GL context?)");
         auto png = engine::PngCodec::Encode(image->width, image->height, image->pixels.data());
         std::filesystem::path file = folder / (key + ".png");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+        if (!engine::WriteFileBytes(file.string(), png))
+            throw std::runtime_error(file.string() + ": cannot be written");
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/flow/CoinsManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "game/flow/GameManager.h"
 
@@ -9,13 +8,12 @@ namespace game {
 
 void CoinsManager::Start() {
     const auto& overrides = *GameManager::Instance()->overridesInstaller;
-    if (overrides.Enable && overrides.Coins != -1) CoinsCount.SetValue(overrides.Coins);
+    if (overrides.Enable && overrides.Coins != -1) CoinsCount.SetAbsolute(overrides.Coins);
 }
 
 void CoinsManager::AddCoins(std::int64_t coins) {
     const std::int64_t sum = static_cast<std::int64_t>(CoinsCount.Value()) + coins;
-    CoinsCount.SetValue(static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    CoinsCount.SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, 0, ProgressBounds::kMaxCoins)));
 }
 
 }  // namespace game

@@ -18,8 +18,9 @@ namespace game {
 class LevelManager : public Singleton<LevelManager> {
 public:
     static constexpr int FIRST_LEVEL = 0;
+    static constexpr const char* kCounterKey = "CurrentLevel";
 
-    PrefsValue<int> CurrentLevel{"CurrentLevel", 0};
+    PrefsValue<int> CurrentLevel{kCounterKey, 0};
     Prefab startLevel;
     // Indexed by the counter; element 0 is never used (the counter 0 selects startLevel).
     std::vector<Prefab> silentLevels;

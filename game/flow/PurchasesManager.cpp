@@ -30,8 +30,8 @@ void PurchasesManager::AwakeSingletone() {
 void PurchasesManager::Start() {
     const auto& overrides = *GameManager::Instance()->overridesInstaller;
     if (!overrides.Enable) return;
-    if (overrides.Improvement0Level != -1) Improvement0Level.SetValue(overrides.Improvement0Level);
-    if (overrides.Improvement1Level != -1) Improvement1Level.SetValue(overrides.Improvement1Level);
+    if (overrides.Improvement0Level != -1) Improvement0Level.SetAbsolute(overrides.Improvement0Level);
+    if (overrides.Improvement1Level != -1) Improvement1Level.SetAbsolute(overrides.Improvement1Level);
 }
 
 void PurchasesManager::UpdatePrices() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/config/ProgressBounds.h"
 #include "game/foundation/PrefsValue.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/ValueObservable.h"
@@ -11,8 +12,9 @@ class CoinsConfig;
 // follows its level by the configuration's price growth.
 class PurchasesManager : public Singleton<PurchasesManager> {
 public:
-    PrefsValue<int> Improvement0Level{"Improvement0Level", 0};
-    PrefsValue<int> Improvement1Level{"Improvement1Level", 0};
+    static constexpr const char* kLevelKeys[2] = {"Improvement0Level", "Improvement1Level"};
+    PrefsValue<int> Improvement0Level{kLevelKeys[0], 0, 0, ProgressBounds::kMaxImprovementLevel};
+    PrefsValue<int> Improvement1Level{kLevelKeys[1], 0, 0, ProgressBounds::kMaxImprovementLevel};
     ValueObservable<int> Improvement0Price{10};
     ValueObservable<int> Improvement1Price{10};
 

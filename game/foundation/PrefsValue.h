@@ -7,12 +7,16 @@
 //   bool         stored as the integer 1 (true) or 0 (false); reads true exactly when the stored
 //                integer is 1, the default when absent
 //   other types  nothing is written; reads the in-memory value
-// An entry stored with another type reads as absent.
+// An entry stored with another type reads as absent. An int may have a range: a stored value
+// outside it reads as the nearest bound (logged once per key and value) and stays stored as it is
+// until the game sets the value, which is kept inside the range too.
 //
 //     PrefsValue<int> CoinsCount{"CoinsCount", 0};        // a field: no store access yet
 //     CoinsCount.Value();                                 // first read: loads, notifies observers
 //     CoinsCount.SetValue(CoinsCount.Value() + 5);       // notifies, then writes the store
 //     CoinsCount.GetObservable().Subscribe({this, &CoinsText::Refresh});
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -24,12 +28,22 @@
 
 namespace game {
 
+// `value` within [min, max]; a stored value outside is logged once per key and value.
+int BoundStoredInt(const std::string& key, int value, int min, int max);
+
 template <class T>
 class PrefsValue {
 public:
     // Does not touch the store.
     PrefsValue(std::string key, T defaultValue)
         : key(std::move(key)), defaultValue(defaultValue), _value(std::move(defaultValue)) {}
+    // An int from `min` to `max`.
+    PrefsValue(std::string key, T defaultValue, int min, int max) requires std::is_same_v<T, int>
+        : key(std::move(key)),
+          defaultValue(defaultValue),
+          min_(min),
+          max_(max),
+          _value(std::move(defaultValue)) {}
 
     // The first read loads the stored entry (absent: the default) into the observable, which
     // notifies its observers; later reads return the observable's value.
@@ -43,8 +57,15 @@ public:
     // Assigns the observable (observers are notified first), then writes the store. Does not
     // change isLoaded: a first read after a set reads back what was written and notifies again.
     void SetValue(T value) {
+        if constexpr (std::is_same_v<T, int>) value = std::clamp(value, min_, max_);
         _value.SetValue(std::move(value));
         Write(_value.Value());
+    }
+    // Sets a value outright (a configured override): at the next save it replaces what another
+    // game sharing the settings file stored, whatever the key's merge rule (engine/io/PrefsMerge.h).
+    void SetAbsolute(T value) {
+        SetValue(std::move(value));
+        engine::PlayerPrefs::MarkAbsolute(key);
     }
 
     // The observable itself: assigning through it changes the in-memory value only.
@@ -65,7 +86,7 @@ public:
 private:
     T Read() const {
         if constexpr (std::is_same_v<T, int>) {
-            return engine::PlayerPrefs::GetInt(key, defaultValue);
+            return BoundStoredInt(key, engine::PlayerPrefs::GetInt(key, defaultValue), min_, max_);
         } else if constexpr (std::is_same_v<T, float>) {
             return engine::PlayerPrefs::GetFloat(key, defaultValue);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -93,6 +114,7 @@ private:
     std::string key;
     bool isLoaded = false;
     T defaultValue;
+    int min_ = INT_MIN, max_ = INT_MAX;  // for an int
     ValueObservable<T> _value;
 };
 

@@ -1,7 +1,6 @@
 #include "game/report/RunReport.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/bots/FinishBot.h"
 #include "game/bots/VehicleSetter.h"
@@ -156,9 +156,8 @@ void RunReport::OnDestroy() {
     const std::string line = *Line();
     if (written) written(line);
     if (file.empty()) return;
-    std::ofstream out(file, std::ios::app);
-    out << line << '\n';
-    if (!out) Debug::LogError("--report: cannot append to " + file);
+    if (std::string error; !engine::AppendToFile(file, line + '\n', &error))
+        Debug::LogError("--report: " + file + ": " + error);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GradientSkyBackground.h"
 #include "engine/render/Light.h"
@@ -25,6 +26,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ProgressMerge.h"
 #include "game/flow/PurchasesManager.h"
 #include "game/hud/ProgressBar.h"
 #include "game/input/JoystickInput.h"
@@ -203,6 +205,7 @@ GameSceneParts GameScene::Build(const std::shared_ptr<const GameContent>& conten
 }
 
 void GameScene::Register() {
+    engine::PlayerPrefs::SetMergeRules(ProgressMergeRules());
     auto content = GameContent::Load();
     SceneManager::Register(0, "Game", [content] { Build(content); });
 }

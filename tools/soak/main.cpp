@@ -2,12 +2,16 @@
 // shortly after its start), drawing offscreen when a GL context can be had (not with --no-draw),
 // for SECONDS of wall time. Frames last 1/20 s, so that a reload costs few frames. The resident
 // memory and the heap are sampled after every scene load; the growth per reload is the slope of a
-// least-squares line through the samples after a warm-up. Exits 1 when the resident memory grows
-// by 1 MB or more over 500 reloads.
+// least-squares line through the samples after a warm-up. The GL objects alive (GlObjects) are
+// counted after every load too. Exits 1 when the resident memory grows by 1 MB or more over 500
+// reloads, or when a load of a level leaves another number of GL objects alive than that level's
+// first load after the warm-up.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/GlObjects.h"
+#include "game/flow/LevelManager.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -71,7 +77,10 @@ int main(int argc, char** argv) {
         engine::SceneManager::AddLoadedListener([&](const engine::Scene&) { ++loads; });
     engine::SceneManager::LoadScene(0);
 
-    std::vector<std::pair<double, double>> resident, heap;
+    // Sampled one frame after each load, once the new level has drawn.
+    std::vector<std::pair<double, double>> resident, own, heap;
+    std::map<int, engine::GlObjects::Counts> glFirst;  // by level: the first sample after the warm-up
+    std::string glGrowth;
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -79,13 +88,22 @@ int main(int argc, char** argv) {
     int seen = 0;
     long frames = 0;
     while (elapsed() < seconds) {
+        const bool sample = loads != seen && loads >= kWarmUpLoads;
+        seen = loads;
         eng.Frame();
         ++frames;
-        if (loads == seen) continue;
-        seen = loads;
-        if (loads < kWarmUpLoads) continue;
+        if (!sample) continue;
         resident.emplace_back(loads, static_cast<double>(engine::ProcessMemory::ResidentBytes()));
+        own.emplace_back(loads, static_cast<double>(engine::ProcessMemory::AnonymousResidentBytes()));
         heap.emplace_back(loads, static_cast<double>(engine::ProcessMemory::HeapBytes()));
+        const int level = game::LevelManager::InstanceIsNotNull()
+                              ? game::LevelManager::Instance()->PlayingLevelIndex()
+                              : -1;
+        const auto gl = engine::GlObjects::Live();
+        auto [first, isNew] = glFirst.emplace(level, gl);
+        if (!isNew && gl != first->second && glGrowth.empty())
+            glGrowth = "load " + std::to_string(loads) + " (level " + std::to_string(level) + ") has " +
+                       std::to_string(engine::GlObjects::LiveTotal()) + " alive";
     }
     const int reloads = loads - 1;
     if (resident.size() < 10) {
@@ -93,15 +111,25 @@ int main(int argc, char** argv) {
                     reloads, elapsed(), frames, kWarmUpLoads);
         return 2;
     }
-    const double per500 = Slope(resident) * 500.0;
     auto mb = [](double bytes) { return bytes / 1048576.0; };
+    auto line = [&](const char* what, const std::vector<std::pair<double, double>>& samples) {
+        std::printf("soak: %s %.1f MB after load %d, %.1f MB after load %d: %.2f KB per reload\n", what,
+                    mb(samples.front().second), kWarmUpLoads, mb(samples.back().second), loads,
+                    Slope(samples) / 1024.0);
+    };
     std::printf("soak: %d reloads in %.0f s (%ld frames)\n", reloads, elapsed(), frames);
-    std::printf("soak: resident %.1f MB after load %d, %.1f MB after load %d: %.2f KB per reload\n",
-                mb(resident.front().second), kWarmUpLoads, mb(resident.back().second), loads,
-                Slope(resident) / 1024.0);
-    std::printf("soak: heap in use %.1f MB after load %d, %.1f MB after load %d: %.2f KB per reload\n",
-                mb(heap.front().second), kWarmUpLoads, mb(heap.back().second), loads, Slope(heap) / 1024.0);
+    line("resident", resident);
+    line("of it the process's own (anonymous)", own);
+    line("heap in use", heap);
+    std::string glText;
+    for (int k = 0; k < engine::GlObjects::kKinds; ++k)
+        glText += (k ? ", " : "") + std::to_string(glFirst.begin()->second[static_cast<size_t>(k)]) + " " +
+                  engine::GlObjects::Name(static_cast<engine::GlObjects::Kind>(k));
+    std::printf("soak: GL objects alive after a load of level %d: %s; every level's loads: %s\n",
+                glFirst.begin()->first, glText.c_str(),
+                glGrowth.empty() ? "the same" : ("GROW: " + glGrowth).c_str());
+    const double per500 = Slope(resident) * 500.0;
     std::printf("soak: resident growth %.2f MB per 500 reloads (goal: under 1 MB): %s\n", mb(per500),
                 per500 < kLimitPer500 ? "flat" : "GROWS");
-    return per500 < kLimitPer500 ? 0 : 1;
+    return per500 < kLimitPer500 && glGrowth.empty() ? 0 : 1;
 }

@@ -167,6 +167,62 @@ TEST(AppRun, AHeadlessRunLoadsNoSdlUnlessItDraws) {
     std::filesystem::remove(prefs.string() + ".bak");
 }
 
+// A window's run (the offscreen video driver) that races and takes its picture at the last frame:
+// the drawn path the address sanitizer build must see.
+TEST(AppRun, ADrawnRaceTakesItsScreenshotAtTheLastFrame) {
+    auto prefs = Temp("drawn-prefs.json");
+    auto shot = Temp("drawn.png");
+    RunResult r = Tollrace({"--autoplay", "--frames", "240", "--size", "90x160", "--screenshot",
+                            shot.string(), "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto picture = engine::RgbaImage::Load(shot.string());
+    ASSERT_FALSE(picture.empty()) << r.output;
+    EXPECT_EQ(picture.width, 90);
+    EXPECT_EQ(picture.height, 160);
+    int colours = 0;  // a drawn scene, not one cleared colour
+    for (size_t i = 4; i < picture.pixels.size(); i += 4)
+        colours +=
+            !std::equal(picture.pixels.begin(), picture.pixels.begin() + 3, picture.pixels.begin() + i);
+    EXPECT_GT(colours, 1000);
+    for (auto& f : {prefs, shot}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
+}
+
+// Every file a run writes refuses a FIFO or a folder at its path with the reason, and the run
+// ends with its exit code rather than waiting for a reader.
+TEST(AppRun, AnOutputPathThatIsAFifoOrAFolderIsAnErrorNotAHang) {
+    const auto fifo = Temp("out.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = std::filesystem::temp_directory_path();
+    const auto prefs = Temp("fifo-prefs.json");
+    const std::string level = Content("levels/level_00_start.json");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    for (const std::string& at : {fifo.string(), folder.string()}) {
+        const Case cases[] = {
+            {{"--headless", "--frames", "2", "--stats", at}, 1},
+            {{"--headless", "--frames", "2", "--screenshot", at}, 1},
+            {{"--headless", "--frames", "2", "--record", at}, 2},
+            {{"--preview-level", level, at}, 1},
+            // The report goes as its level is left; the run goes on without it.
+            {{"--headless", "--autoplay", "--end-after", "0.2", "win", "--levels", "1", "--report", at}, 0},
+        };
+        for (const Case& c : cases) {
+            auto args = c.args;
+            if (args[0] == "--headless") args.insert(args.end(), {"--prefs", prefs.string()});
+            RunResult r = Tollrace(args);
+            EXPECT_EQ(r.exitCode, c.exitCode) << testing::PrintToString(args) << ": " << r.output;
+            EXPECT_NE(r.output.find(at == fifo.string() ? "is a FIFO" : "is a folder"), std::string::npos)
+                << testing::PrintToString(args) << ": " << r.output;
+        }
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo) << "left alone";
+    for (auto& f : {fifo, prefs}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
+}
+
 TEST(AppRun, AnInputScriptThatIsNotAFileIsReportedAndTheGameRuns) {
     auto fifo = Temp("input-fifo.txt");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -275,7 +331,7 @@ TEST(AppRun, StatsGiveTheRunsFiguresOrFailTheRunWhenTheyCannotBeWritten) {
     const auto folder = std::filesystem::temp_directory_path().string();
     r = Tollrace({"--headless", "--frames", "2", "--prefs", prefs.string(), "--stats", folder});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("--stats: could not write " + folder), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--stats: " + folder + ": is a folder"), std::string::npos) << r.output;
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
     std::filesystem::remove(stats);
 }

@@ -136,6 +136,9 @@ TEST(Replay, ARecordingFromAnotherVersionOrBrokenOrTamperedIsRefusedWithTheReaso
         {"a bad frame",
          std::regex_replace(text, std::regex("\nf\n"), "\nf -1\n", std::regex_constants::format_first_only),
          2, "f needs a frame length in seconds"},
+        {"a level beyond the counter's range",
+         std::regex_replace(text, std::regex("\nlevel \\d+\n"), "\nlevel 2147483647\n"), 2,
+         "level needs a whole number from 0 to 999999"},
         {"an unknown option kept",
          std::regex_replace(text, std::regex("\narguments [^\n]*\n"), "\narguments [\"--prefs\",\"x\"]\n"), 2,
          "arguments: --prefs is not an option a recording keeps"},
@@ -164,5 +167,5 @@ TEST(Replay, ARecordingFromAnotherVersionOrBrokenOrTamperedIsRefusedWithTheReaso
     // A recording that could not be kept is refused before the run.
     RunResult folder = Tollrace({"--headless", "--frames", "3", "--record", Temp("").parent_path().string()});
     EXPECT_EQ(folder.exitCode, 2);
-    EXPECT_NE(folder.output.find("not a file that can be written"), std::string::npos) << folder.output;
+    EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
 }

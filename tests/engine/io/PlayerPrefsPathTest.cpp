@@ -1,5 +1,6 @@
 // What the store finds at its path and who may write there: only a regular file that it could read
-// is ever replaced or moved aside; links are written through; one game at a time writes a file.
+// is ever replaced or moved aside; links are written through; games sharing a file keep each
+// other's changes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include "engine/io/FileLock.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PlayerPrefsFile.h"
+#include "engine/io/PrefsMerge.h"
 #include "tests/engine/io/PlayerPrefsTestSupport.h"
 
 using engine::FileLock;
@@ -53,45 +55,6 @@ bool EndsWithoutBlocking(const std::function<void()>& step, const std::vector<fs
     done.wait();
     return false;
 }
-
-// A forked child that takes the store's file at `path` and holds it until Release.
-class OtherGame {
-public:
-    explicit OtherGame(const std::string& path) {
-        int ready[2], release[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            PlayerPrefs::SetPath(path);
-            char byte = PlayerPrefs::HasKey("") ? 'y' : 'n';  // the first access takes the file
-            if (::write(ready[1], &byte, 1) != 1) _exit(2);
-            (void)!::read(release[0], &byte, 1);
-            _exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char byte = 0;
-        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-    }
-    ~OtherGame() { Release(); }
-    void Release() {
-        if (pid_ <= 0) return;
-        ::close(release_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-};
 
 class PlayerPrefsPath : public prefs_test::PrefsFixture {
 protected:
@@ -289,36 +252,87 @@ TEST_F(PlayerPrefsPath, SomethingAtTheBackupsPathIsLeftAloneAndTheSavesGoOn) {
     }
 }
 
-TEST_F(PlayerPrefsPath, ASecondGameReadsTheFileButKeepsItsChangesInMemory) {
+TEST_F(PlayerPrefsPath, TwoGamesOnOneFileKeepBothGamesEarnings) {
+    constexpr int kRounds = 60;
+    PlayerPrefs::SetInt("coins", 100);
+    PlayerPrefs::SetInt("improvement", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetPath("");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> games;
+    std::fflush(nullptr);
+    for (int game = 0; game < 2; ++game) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char byte;
+            (void)!::read(start[0], &byte, 1);  // both start together
+            engine::PrefsMerge rules;
+            rules.SetRule("coins", engine::PrefsMerge::Rule::Difference);
+            rules.SetRule("improvement", engine::PrefsMerge::Rule::Difference);
+            rules.SetRule("level", engine::PrefsMerge::Rule::Larger);
+            PlayerPrefs::SetMergeRules(rules);
+            PlayerPrefs::SetPath(path);
+            int failed = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins") + 7 + game);
+                if (round % 6 == 0) {
+                    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins") - 5);
+                    PlayerPrefs::SetInt("improvement", PlayerPrefs::GetInt("improvement") + 1);
+                }
+                PlayerPrefs::SetInt("level", round * (game + 1));
+                PlayerPrefs::SetInt("last", game);
+                // A save that found the other game's save too long keeps its changes for the next.
+                if (!PlayerPrefs::Save() && ++failed > kRounds) _exit(1);
+                // Games save seconds apart; a loop without a pause would keep the lock from the other.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (!PlayerPrefs::Save()) _exit(1);
+            _exit(0);
+        }
+        games.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(StoredInt(path, "coins"), 100 + kRounds * (7 + 8) - 2 * 10 * 5);
+    EXPECT_EQ(StoredInt(path, "improvement"), 2 + 2 * 10);
+    EXPECT_EQ(StoredInt(path, "level"), 2 * (kRounds - 1));
+    const int last = StoredInt(path, "last");
+    EXPECT_TRUE(last == 0 || last == 1) << last;
+}
+
+TEST_F(PlayerPrefsPath, ASaveWaitsForAnotherGamesSaveAndKeepsItsChangesWhenItTakesTooLong) {
     for (int x : {4, 5}) {
         PlayerPrefs::SetInt("x", x);
         ASSERT_TRUE(PlayerPrefs::Save());
     }
-    PlayerPrefs::SetPath("");
     {
-        OtherGame first(path);
-        ClearLogs();
-        Reload();
-        EXPECT_EQ(PlayerPrefs::GetInt("x"), 5);
+        FileLock other = FileLock::TryAcquire(PlayerPrefsFile::LockPath(path));
+        ASSERT_EQ(other.state(), FileLock::State::Held);
         PlayerPrefs::SetInt("x", 6);
-        EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
-        EXPECT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(PlayerPrefs::GetInt("x"), 6);
-        EXPECT_EQ(StoredInt(path, "x"), 5) << "the first game's file is not written over";
-        EXPECT_EQ(LogsWith("in use by another running game"), 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(LogsWith("another game has held"), 1);
+        EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+        EXPECT_EQ(StoredInt(path, "x"), 5);
 
-        // Nor does it move a damaged file aside: that is the first game's to do.
+        // Nor does a game that finds the lock taken move a damaged file aside: that is the
+        // holder's to do.
         WriteBytes(path, "{\"x\": ");
         Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("x"), 4) << "the backup is read";
         EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.corrupt-").empty());
-        PlayerPrefs::SetPath("");
+        PlayerPrefs::SetInt("x", 7);
     }
-    // The first game has quit: the next load writes again.
-    Reload();
-    PlayerPrefs::SetInt("x", 7);
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(StoredInt(path, "x"), 7);
+    EXPECT_EQ(FilesStartingWith(dir, "prefs.json.corrupt-").size(), 1u) << "moved aside under the lock";
 }
 
 TEST_F(PlayerPrefsPath, TwoGamesSavingAtOnceNeverLeaveTheFileMissingOrPartial) {
@@ -343,6 +357,7 @@ TEST_F(PlayerPrefsPath, TwoGamesSavingAtOnceNeverLeaveTheFileMissingOrPartial) {
                 PlayerPrefs::SetInt("round", round);
                 PlayerPrefs::SetString("text", textOf(game, round));
                 if (!PlayerPrefs::Save()) _exit(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             _exit(0);
         }
@@ -373,9 +388,13 @@ TEST_F(PlayerPrefsPath, TwoGamesSavingAtOnceNeverLeaveTheFileMissingOrPartial) {
         std::string text = ReadBytes(path);
         auto parsed = PlayerPrefsFile::Parse(text);
         const auto& e = parsed.entries;
-        bool whole = parsed.ok && e.contains("game") && e.contains("round") && e.contains("text") &&
-                     std::get<std::string>(e.at("text")) ==
-                         textOf(std::get<int>(e.at("game")), std::get<int>(e.at("round")));
+        // Both keys change at every save, so the file holds a text and a round of one save.
+        bool whole = parsed.ok && e.contains("round") && e.contains("text");
+        if (whole) {
+            const auto& t = std::get<std::string>(e.at("text"));
+            const int round = std::get<int>(e.at("round"));
+            whole = t == textOf(0, round) || t == textOf(1, round);
+        }
         if (!whole) ++partial;
         if (text != last) ++changes;
         last = text;

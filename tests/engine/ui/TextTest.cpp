@@ -38,6 +38,12 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadSequence) {
     EXPECT_EQ(Utf8::Decode(Utf8::Encode(0x1F600)), std::vector<char32_t>{0x1F600});
 }
 
+TEST(Utf8, APrefixOfCodePointsNeverSplitsACharacter) {
+    const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80\x80z";  // a, é, an emoji, a stray byte, z
+    const size_t expected[] = {0, 1, 3, 7, 8, 9, 9};
+    for (size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(Utf8::PrefixBytes(text, n), expected[n]) << n;
+}
+
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -68,10 +68,15 @@ TEST(Console, FiltersHideWithoutRemovingAndLongMessagesAreCutAtACharacter) {
     };
     EXPECT_EQ(cut(std::string(16382, 'x')).size(), 16382u);
     EXPECT_EQ(cut(std::string(20000, 'x')).size(), 16382u);
-    // "é" is two bytes; one starting at byte 16381 would be split by a cut at 16382.
+    // The limit counts characters: 16 381 letters and one "é" (two bytes) stay whole ...
     std::string accented(16381, 'x');
-    accented.append("\xC3\xA9tail");
-    EXPECT_EQ(cut(accented).size(), 16381u);
+    accented.append("\xC3\xA9");
+    EXPECT_EQ(cut(accented), accented);
+    // ... and a longer text is cut after its 16 382nd character, whatever its bytes.
+    EXPECT_EQ(cut(accented + "tail"), accented);
+    std::string wide;
+    for (int i = 0; i < 16390; ++i) wide += "\xE2\x82\xAC";  // a euro sign is three bytes
+    EXPECT_EQ(cut(wide).size(), 3u * 16382u);
 }
 
 TEST(ConsoleThreads, MessagesFromManyThreadsAllArriveInEachThreadsOrder) {

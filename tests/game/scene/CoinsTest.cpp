@@ -1,9 +1,16 @@
 // Coin rewards and the improvements in scene 0.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/PlayerPrefsFile.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -13,6 +20,7 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ProgressMerge.h"
 #include "game/flow/PurchasesManager.h"
 #include "game/hud/CoinMover.h"
 #include "game/hud/CoinsTakeUIManager.h"
@@ -273,4 +281,80 @@ TEST_F(CoinsFixture, ImprovementOverridesHoldAtEveryLoadAndTheRunStartsWithTheir
     EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 3);
     EXPECT_EQ(PurchasesManager::Instance()->Improvement1Price.Value(), 34) << "10 x 1.5^3";
     EXPECT_EQ(PlayerController::Instance()->gameObject()->GetComponent<StackCash>()->AmountMoney(), 10);
+}
+
+// Two games on one settings file, saving as they play: the coins each earned and spent and the
+// improvements each bought all count.
+TEST_F(CoinsFixture, TwoGamesOnOneSettingsFileKeepBothGamesCoinsAndImprovements) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tollrace-two-games-" + std::to_string(getpid()));
+    std::filesystem::create_directories(file);
+    const std::string path = (file / "prefs.json").string();
+    PlayerPrefs::SetPath(path);
+    PlayerPrefs::SetInt(CoinsManager::kStoredKey, 100);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetPath("");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> games;
+    std::fflush(nullptr);
+    for (int game = 0; game < 2; ++game) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char byte;
+            (void)!::read(start[0], &byte, 1);  // both start together
+            PlayerPrefs::SetMergeRules(ProgressMergeRules());
+            PlayerPrefs::SetPath(path);
+            Load();
+            for (int round = 0; round < 3; ++round) {
+                CoinsManager::Instance()->AddCoins(60);
+                if (!PlayerPrefs::Save()) _exit(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (!BuyButton(true)->BuyClick()) _exit(2);
+            SceneManager::LoadScene(0);  // the reload writes the buy
+            world.Step(2);
+            _exit(PlayerPrefs::HasUnsavedChanges() ? 3 : 0);
+        }
+        games.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const auto stored = engine::PlayerPrefsFile::Load(path).entries;
+    EXPECT_EQ(std::get<int>(stored.at(CoinsManager::kStoredKey)), 100 + 2 * 3 * 60 - 2 * 10);
+    EXPECT_EQ(std::get<int>(stored.at("Improvement0Level")), 2);
+    std::filesystem::remove_all(file);
+}
+
+// An improvement level or a balance edited beyond its range: counted as the bound, no sum wraps,
+// and the stored value stays as it is until the game changes it.
+TEST_F(CoinsFixture, StoredProgressOutsideItsRangeCountsAsTheBoundAndStaysStored) {
+    PlayerPrefs::SetInt("Improvement1Level", 2147483647);
+    PlayerPrefs::SetInt(CoinsManager::kStoredKey, -50);
+    Load();
+    world.Step();
+    EXPECT_EQ(scene.menus.improvements[1].level->text(), "LEVEL 10000");
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::kStoredKey), -50);
+    SceneManager::LoadScene(0);
+    world.Step(2);
+    int warnings = 0;
+    for (const auto& line : world.logs())
+        warnings += line.find("\"Improvement1Level\" 2147483647 is outside") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "logged once";
+    EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 2147483647);
+    LevelManager::Instance()->EndLevel({0, true});
+    const int reward = GameManager::Instance()->Status().addedCoins;
+    EXPECT_GT(reward, 10 * 900) << "raised as by level 9999, not wrapped";
+    EXPECT_LT(reward, 50 * 1100);
+    CoinsManager::Instance()->AddCoins(30);
+    EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::kStoredKey), 30) << "rewritten once the game changes it";
 }
