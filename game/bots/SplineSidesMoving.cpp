@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/bots/VehicleSetter.h"
+#include "game/config/RunnerConfig.h"
 #include "game/flow/Level.h"
 #include "game/foundation/EventManager.h"
 #include "game/runner/FollowObject.h"
@@ -16,8 +17,8 @@
 namespace game {
 
 namespace {
-constexpr float kWanderLimit = 5.0f;
-constexpr float kAvoidMin = 4.0f;
+// Stepping aside from a bill goes to the outer fifth of the range.
+constexpr float kAvoidShare = 0.8f;
 constexpr float kArrived = 0.1f;
 constexpr float kWaitMin = 2.0f;
 constexpr float kWaitMax = 4.0f;
@@ -122,12 +123,15 @@ void SplineSidesMoving::MovingSidesSimulation(bool isAvoidCash) {
     }
     waitingMoving.Dispose();
     float wait = 0.0f;
+    // The player's steering range: every transport gate and the finish are at least that wide
+    // (the level check refuses narrower ones), so a wandering bot passes through each.
+    const float limit = RunnerConfig::Shared().settings.borderX;
     if (isAvoidCash) {
-        targetOffset = Random::value() < 0.5f ? Random::Range(-kWanderLimit, -kAvoidMin)
-                                              : Random::Range(kAvoidMin, kWanderLimit);
+        targetOffset = Random::value() < 0.5f ? Random::Range(-limit, -kAvoidShare * limit)
+                                              : Random::Range(kAvoidShare * limit, limit);
         time = 0.0f;
     } else {
-        targetOffset = Random::Range(-kWanderLimit, kWanderLimit);
+        targetOffset = Random::Range(-limit, limit);
         if (isTakingCash) {
             time = 0.0f;
             isTakingCash = false;

@@ -299,20 +299,25 @@ TEST_F(Bots, ASecondKnockRestartsTheReShowOfTheVehicle) {
     EXPECT_TRUE(foot->activeSelf());
 }
 
-TEST_F(Bots, AvoidingCashSwervesAtOnceToFourToFiveUnitsAlsoDuringAMove) {
+// Within the player's steering range, which every transport gate and the finish cover: a bot
+// wandering there never passes a gate by.
+TEST_F(Bots, AvoidingCashSwervesAtOnceToTheOuterFifthOfTheSteeringRangeAlsoDuringAMove) {
     LoadBots(kAhead);
     StartRace();
+    const float range = RunnerConfig::Shared().settings.borderX;
     auto* sides = Bot(0)->gameObject()->GetComponent<SplineSidesMoving>();
     for (int i = 0; i < 20; ++i) {
         sides->AvoidCash();
-        EXPECT_GE(std::abs(sides->targetOffset), 4.0f);
-        EXPECT_LE(std::abs(sides->targetOffset), 5.0f);
+        EXPECT_GE(std::abs(sides->targetOffset), 0.8f * range);
+        EXPECT_LE(std::abs(sides->targetOffset), range);
         EXPECT_EQ(sides->time, 0.0f);
         world.Step(3);  // the move has begun; the next call cuts it off
         EXPECT_TRUE(sides->movingSide.active());
     }
-    world.StepSeconds(10.0);
-    EXPECT_LE(std::abs(sides->GetSplineOffsetX()), 5.0f + 1e-4f);
+    for (int i = 0; i < 20; ++i) {
+        world.StepSeconds(0.5);
+        EXPECT_LE(std::abs(sides->GetSplineOffsetX()), range + 1e-4f);
+    }
 }
 
 }  // namespace
