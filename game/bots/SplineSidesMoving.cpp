@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/bots/VehicleSetter.h"
-#include "game/config/RunnerConfig.h"
 #include "game/flow/Level.h"
 #include "game/foundation/EventManager.h"
 #include "game/runner/FollowObject.h"
@@ -123,9 +122,7 @@ void SplineSidesMoving::MovingSidesSimulation(bool isAvoidCash) {
     }
     waitingMoving.Dispose();
     float wait = 0.0f;
-    // The player's steering range: every transport gate and the finish are at least that wide
-    // (the level check refuses narrower ones), so a wandering bot passes through each.
-    const float limit = RunnerConfig::Shared().settings.borderX;
+    const float limit = wanderLimit;
     if (isAvoidCash) {
         targetOffset = Random::value() < 0.5f ? Random::Range(-limit, -kAvoidShare * limit)
                                               : Random::Range(kAvoidShare * limit, limit);

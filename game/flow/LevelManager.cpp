@@ -1,7 +1,9 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/config/CoinsConfig.h"
+#include "game/flow/CoinsManager.h"
 #include "game/flow/PurchasesManager.h"
 
 namespace game {
@@ -37,8 +39,19 @@ void LevelManager::AwakeSingletone() {
 void LevelManager::EndLevel(EndGameStatus status) {
     if (isAlreadyEnd_) return;
     isAlreadyEnd_ = true;
-    status.addedCoins = RunReward(status.win);
+    if (status.win) StoreWin();
+    status.addedCoins = status.win ? storedReward_ : 0;
     EventManager::OnEndGame.Invoke(status);
+}
+
+void LevelManager::StoreWin() {
+    if (winStored_) return;
+    winStored_ = true;
+    storedReward_ = RunReward(true);
+    AdvanceLevel();
+    if (auto* coins = CoinsManager::InstanceFor("LevelManager::StoreWin")) coins->AddCoins(storedReward_);
+    // Closed on the win card or killed during the dance, the game still keeps the win.
+    PlayerPrefs::Save();
 }
 
 int LevelManager::RunReward(bool win) const {

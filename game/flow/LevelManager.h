@@ -34,8 +34,12 @@ public:
     std::function<int()> playerPlace;
 
     // Raises OnEndGame with `status`, its addedCoins the run's reward (RunReward); only the first
-    // call of a scene has an effect.
+    // call of a scene has an effect. A win is stored first (StoreWin), unless it was already.
     void EndLevel(EndGameStatus status);
+    // The player is over the line: the counter moves on and the run's reward is credited and
+    // written out at once, once per scene, so a game closed on the win card keeps the win.
+    void StoreWin();
+    bool winStored() const { return winStored_; }
     // The coins a run pays: on a win the bills carried and the place bonus, raised by improvement 1;
     // 0 on a loss.
     int RunReward(bool win) const;
@@ -46,7 +50,10 @@ public:
     int PlayingLevelIndex() const { return playingLevel_; }
     bool isAlreadyEnd() const { return isAlreadyEnd_; }
 
-    void Start() override { isAlreadyEnd_ = false; }
+    void Start() override {
+        isAlreadyEnd_ = false;
+        winStored_ = false;
+    }
 
 protected:
     void AwakeSingletone() override;
@@ -59,6 +66,8 @@ private:
 
     static inline bool loadGameplay = false;
     bool isAlreadyEnd_ = false;
+    bool winStored_ = false;
+    int storedReward_ = 0;
     int playingLevel_ = FIRST_LEVEL;
 };
 

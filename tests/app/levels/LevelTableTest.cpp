@@ -134,7 +134,9 @@ void CheckCautious(const Level& level, const Runs& runs) {
     const double mean = sum / static_cast<double>(runs.size()), n = Field(runs.front());
     EXPECT_GE(mean, n / 3.0) << "cautious too far ahead: " << Places(runs);
     EXPECT_LE(mean, 2.0 * n / 3.0 + 1.0) << "cautious too far back: " << Places(runs);
-    if (level.index < 3) EXPECT_GE(podiums, 1) << "cautious never on the podium of an early level";
+    if (level.index < 3) {
+        EXPECT_GE(podiums, 1) << "cautious never on the podium of an early level";
+    }
 }
 
 void CheckCenter(const Level& level, const Runs& runs) {
@@ -143,7 +145,9 @@ void CheckCenter(const Level& level, const Runs& runs) {
     for (auto& line : runs) {
         const int n = Field(line), place = line["place"].get<int>();
         sum += n > 1 ? (place - 1.0) / (n - 1.0) : 1.0;
-        if (level.index >= 2) EXPECT_GT(place, kPodium) << "center on the podium, seed " << line["seed"];
+        if (level.index >= 2) {
+            EXPECT_GT(place, kPodium) << "center on the podium, seed " << line["seed"];
+        }
     }
     EXPECT_GE(sum / static_cast<double>(runs.size()), 2.0 / 3.0)
         << "center, which never steers, not in the last third: " << Places(runs);
@@ -160,9 +164,10 @@ TEST_P(LevelTable, KeepsItsPromisesAndShowsSkillInThePlace) {
         SCOPED_TRACE("--pilot " + policy);
         ASSERT_TRUE(game::PilotPolicy::Make(policy)) << "\"" << policy << "\" is no pilot policy";
         const std::string promise = Promise(level, policy);
-        if (!promise.empty())
+        if (!promise.empty()) {
             ASSERT_TRUE(promise == "win" || promise == "drowned")
                 << "promises " << promise << " to " << policy;
+        }
         const Runs runs = PlaySeeds(level, policy);
         ASSERT_EQ(runs.size(), static_cast<size_t>(kSeeds));
         for (auto& line : runs) ASSERT_EQ(line["level"], level.index) << "the stored counter picks the level";

@@ -401,7 +401,7 @@ TEST(AppRun, ARunEndedBySigtermOnTheWinCardKeepsTheWin) {
         auto doc = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(doc.is_object()) << "signal " << signal;
         EXPECT_EQ(doc["CurrentLevel"]["int"], 1) << doc.dump();
-        EXPECT_GT(doc["Coins"]["int"].get<int>(), 0) << doc.dump();
+        EXPECT_GT(doc["CoinsCount"]["int"].get<int>(), 0) << doc.dump();
     }
     for (auto& f : {prefs, out, script}) std::filesystem::remove(f);
     std::filesystem::remove(prefs.string() + ".bak");
