@@ -247,9 +247,9 @@ TEST(SensitivityText, FormatsRoundedWithTwoDigitsAndCommaGroups) {
         float value;
         const char* text;
     };
-    for (Case c : {Case{0.03f * 200, "06"}, Case{200, "200"}, Case{100, "100"}, Case{0, "00"}, Case{9.5f, "10"},
-                   Case{1.5f, "02"}, Case{-2.5f, "-03"}, Case{1250, "1,250"}, Case{1234567, "1,234,567"},
-                   Case{-3, "-03"}})
+    for (Case c : {Case{0.03f * 200, "06"}, Case{200, "200"}, Case{100, "100"}, Case{0, "00"},
+                   Case{9.5f, "10"}, Case{1.5f, "02"}, Case{-2.5f, "-03"}, Case{1250, "1,250"},
+                   Case{1234567, "1,234,567"}, Case{-3, "-03"}})
         EXPECT_EQ(SensitivityText::Format(c.value), c.text) << c.value;
 }
 
