@@ -30,6 +30,7 @@
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
 #include "game/menus/PauseOnBackground.h"
+#include "game/menus/ResetButton.h"
 #include "game/menus/TapToStartButton.h"
 #include "game/runner/Reviver.h"
 #include "game/scene/StartPortrait.h"
@@ -196,8 +197,21 @@ void JoystickPad(Transform* canvas) {
     stick->handleRange = 0.75f;  // the knob stops at the ring
 }
 
+// A round button with the restart arrow: a new run of the level that plays.
+Button* RestartButton(Transform* parent, const Place& place) {
+    auto* reset = Rect(parent, "RestartButton", place)->gameObject()->AddComponent<ResetButton>();
+    auto* button =
+        MakeButton(reset->transform(), "Button", FullScreen(), "", kTint, [reset = Ref<ResetButton>(reset)] {
+            if (reset) reset->OnClick();
+        });
+    Picture(button->transform(), "Icon", Centered({0, 0}, {place.size.x * 0.72f, place.size.y * 0.72f}),
+            ContentSprite("sprites/restart.png"));
+    return button;
+}
+
 // The top band: the progress bar between this level's number and the next, the level caption under
-// it; the drag hint at the bottom. Nothing here takes the pointer: the joystick lies underneath.
+// it, the restart button and the live place in the corners; the drag hint at the bottom. Only the
+// restart button takes the pointer: the joystick lies underneath.
 void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<GameplayMenu>(canvas, "GameplayMenu", manager, false);
     Transform* t = menu->transform();
@@ -226,6 +240,9 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     pill->raycastTarget = false;
     auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
     caption->gameObject()->AddComponent<LevelText>();
+
+    // A new run of this level, in the corner across from the place.
+    RestartButton(t, {{0.0f, 1.0f}, {0.0f, 1.0f}, {110, -260}, {130, 130}});
 
     // The live place, shown from the start of the race.
     auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);
@@ -303,8 +320,11 @@ void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     FinalPlace(card, 250);
     Emoji(card, 120, false);
     Label(card, "Hint", Centered({0, -20}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
+    auto* reset = card->gameObject()->AddComponent<ResetButton>();
     auto* retry = MakeButton(card, "RetryButton", Centered({0, -220}, {600, 150}), "[loseMenu.retry]",
-                             kOrange, [menu] { menu->NextClick(); });
+                             kOrange, [reset = Ref<ResetButton>(reset)] {
+                                 if (reset) reset->OnClick();
+                             });
     Breathe(retry->gameObject(), 0.04f);
 }
 
@@ -324,6 +344,7 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
                [] { Reviver::Instance()->ReviveClick(); });
     MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "[reviveMenu.noThanks]",
                Color::FromBytes(160, 172, 190), [] { Reviver::Instance()->NoThanksClick(); });
+    RestartButton(card, Centered({-330, 430}, {110, 110}));
 }
 
 // The slider's track with a fill from the left and a round handle.

@@ -60,6 +60,19 @@ TEST_F(Revive, TheCameraFollowsTheRevivedRunner) {
     }
 }
 
+// The revive card's restart button starts the level again, the race's time running.
+TEST_F(Revive, TheRestartButtonOnTheCardStartsTheLevelAgain) {
+    DrownAndSink();
+    ASSERT_TRUE(ReviveMenuOpen());
+    Tap("RestartButton");
+    world.Step(2);
+    EXPECT_FALSE(ReviveMenuOpen());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(spawner()->isDrowned());
+    EXPECT_LT(player()->Follower()->percent(), 0.01) << "back on the start line";
+    EXPECT_TRUE(ends.empty()) << "a restart is no loss";
+}
+
 TEST_F(Revive, TheFirstDrowningIsRevivedOnFootAndTheSecondLosesTheLevel) {
     DrownAndSink();
     ASSERT_TRUE(ReviveMenuOpen());

@@ -17,6 +17,7 @@
 #include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
+#include "game/menus/ResetButton.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -176,6 +177,17 @@ TEST_F(MenusFixture, LevelWidgetsShowTheStoredCounter) {
         EXPECT_EQ(progress->nextLevelText->text(), std::to_string(c.shown + 1)) << "and the next";
         PlayerPrefs::DeleteAll();
     }
+}
+
+TEST_F(MenusFixture, TheRaceTheReviveCardAndTheLoseCardEachOfferARestart) {
+    Load();
+    for (const char* where :
+         {"GameplayMenu/RestartButton", "ReviveMenu/Card/RestartButton", "EndGameLoseMenu/Card"}) {
+        Transform* t = Canvas()->transform()->Find(where);
+        ASSERT_NE(t, nullptr) << where;
+        EXPECT_NE(t->gameObject()->GetComponent<ResetButton>(), nullptr) << where;
+    }
+    EXPECT_NE(Canvas()->transform()->Find("EndGameLoseMenu/Card/RetryButton"), nullptr);
 }
 
 TEST_F(MenusFixture, ProgressFollowsItsTargetAlongTheTrack) {
