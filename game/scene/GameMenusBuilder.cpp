@@ -25,6 +25,7 @@
 #include "game/hud/SettingsMenu.h"
 #include "game/hud/SteerHint.h"
 #include "game/hud/TabPanel.h"
+#include "game/hud/WinCardWords.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/LocalizeFontOnly.h"
 #include "game/menus/GUIManager.h"
@@ -288,6 +289,9 @@ void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     Emoji(card, 170, true);
     menu->randomizeText = Ref<TextLabel>(
         Label(card, "Praise", Centered({0, 30}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
+    auto* words = menu->gameObject()->AddComponent<WinCardWords>();
+    words->title = Ref<Transform>(card->Find("Title"));
+    words->praise = Ref<Transform>(card->Find("Praise"));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
     // The first child is where the coins fly from.

@@ -383,3 +383,37 @@ TEST_F(GameFixture, ATripToTheBackgroundHoldsTheRaceUntilTheNextTap) {
     EXPECT_GT(Vec3::Distance(PlayerController::Instance()->transform()->position(), before), 1.0f)
         << "racing on";
 }
+
+namespace {
+
+std::string WinCardText(const char* path) {
+    Transform* t =
+        Menus::GUIManager::GetUI<EndGameWinMenu>()->transform()->Find(std::string("Card/") + path + "/Text");
+    return t ? t->gameObject()->GetComponent<TextLabel>()->text() : "(none)";
+}
+
+}  // namespace
+
+// A podium cheers; a finish further back says what would help, with the place it took.
+TEST_F(GameFixture, TheWinCardsWordsFitThePlace) {
+    struct Case {
+        float distance;  // the player's, along the track, when the level is won
+        const char *title, *praise, *place;
+    };
+    for (Case c : {Case{0.0f, "FINISHED!", "More cash, faster vehicles!", "4-TH PLACE"},
+                   Case{300.0f, "LEVEL COMPLETE!", "Great run!", "1-ST PLACE"}}) {
+        SCOPED_TRACE(c.distance);
+        Load();
+        world.Step(3);  // the bots line up ahead of the start line
+        EventManager::OnStartGame.Invoke();
+        world.Step();
+        PlayerController::Instance()->Follower()->SetDistance(c.distance);
+        world.Step();
+        LevelManager::Instance()->EndLevel({0, true});
+        world.Step();
+        EXPECT_EQ(WinCardText("Title"), c.title);
+        EXPECT_EQ(WinCardText("Praise"), c.praise);
+        EXPECT_EQ(WinCardText("FinalPlace"), c.place);
+        PlayerPrefs::DeleteAll();
+    }
+}
