@@ -20,6 +20,7 @@
 #include "game/hud/LevelText.h"
 #include "game/hud/MoneyText.h"
 #include "game/hud/NextLevelPanel.h"
+#include "game/hud/PileCount.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/SensitivityText.h"
 #include "game/hud/SettingsMenu.h"
@@ -242,8 +243,14 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
     caption->gameObject()->AddComponent<LevelText>();
 
-    // A new run of this level, in the corner across from the place.
+    // A new run of this level, in the corner across from the place; the bills carried under it.
     RestartButton(t, {{0.0f, 1.0f}, {0.0f, 1.0f}, {110, -260}, {130, 130}});
+    auto* pile = Panel(t, "PileCount", {{0.0f, 1.0f}, {0.0f, 1.0f}, {150, -400}, {220, 96}}, kTint, 48);
+    pile->raycastTarget = false;
+    Panel(pile->transform(), "Bill", Centered({-62, 0}, {64, 36}), Color::FromBytes(92, 196, 96), 6)
+        ->raycastTarget = false;
+    auto* count = Label(pile->transform(), "Count", Centered({30, 0}, {120, 90}), "0", 56);
+    pile->gameObject()->AddComponent<PileCount>()->text = Ref<TextLabel>(count);
 
     // The live place, shown from the start of the race.
     auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);

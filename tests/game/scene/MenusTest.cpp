@@ -190,6 +190,23 @@ TEST_F(MenusFixture, TheRaceTheReviveCardAndTheLoseCardEachOfferARestart) {
     EXPECT_NE(Canvas()->transform()->Find("EndGameLoseMenu/Card/RetryButton"), nullptr);
 }
 
+TEST_F(MenusFixture, TheRaceShowsTheBillsThePlayerCarries) {
+    Load();
+    Menus::GUIManager::Open<GameplayMenu>();
+    std::int64_t bills = 42;
+    LevelManager::Instance()->billsCarried = [&bills] { return bills; };
+    auto text = [&] {
+        Transform* t = Canvas()->transform()->Find("GameplayMenu/PileCount/Count/Text");
+        return t ? t->gameObject()->GetComponent<TextLabel>()->text() : "(none)";
+    };
+    world.Step();
+    EXPECT_EQ(text(), "42");
+    bills = 150;
+    world.Step();
+    EXPECT_EQ(text(), "150");
+    LevelManager::Instance()->billsCarried = nullptr;
+}
+
 TEST_F(MenusFixture, ProgressFollowsItsTargetAlongTheTrack) {
     Load();
     Menus::GUIManager::Open<GameplayMenu>();
