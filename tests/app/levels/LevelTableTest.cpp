@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,9 @@ std::string Promise(const Level& level, const std::string& policy) {
 
 // Plays the level alone from a fresh store holding only its level counter; the report's line.
 std::optional<nlohmann::json> PlayLevel(const Level& level, const std::string& policy, int seed) {
-    const std::string tag = Stem(level) + "-" + CaseName(policy) + "-" + std::to_string(seed);
+    std::ostringstream name;  // a stream: GCC 12 at -O3 flags "+" chains with overlaps that are not there
+    name << Stem(level) << "-" << CaseName(policy) << "-" << seed;
+    const std::string tag = name.str();
     auto prefs = Temp(tag + "-prefs.json"), report = Temp(tag + ".jsonl");
     for (auto& f : {prefs, report}) std::filesystem::remove(f);
     std::ofstream(prefs) << R"({"CurrentLevel": {"int": )" << level.index << "}}";
@@ -87,14 +90,15 @@ Runs PlaySeeds(const Level& level, const std::string& policy) {
 }
 
 std::string Places(const Runs& runs) {
-    std::string text;
-    for (auto& r : runs) text += (text.empty() ? "" : ", ") + r["place"].dump();
-    return "places " + text;
+    std::ostringstream text;
+    text << "places";
+    for (auto& r : runs) text << " " << r["place"].dump();
+    return text.str();
 }
 
 void CheckPromise(const std::string& policy, const std::string& promise, const Runs& runs) {
     for (auto& line : runs) {
-        SCOPED_TRACE(policy + " seed " + line["seed"].dump() + ": " + line.dump());
+        SCOPED_TRACE(testing::Message() << policy << " seed " << line["seed"].dump() << ": " << line.dump());
         if (promise == "drowned") {
             EXPECT_GE(line["drowned"].get<int>(), 1) << "promised a drowning";
             continue;
@@ -161,7 +165,7 @@ TEST_P(LevelTable, KeepsItsPromisesAndShowsSkillInThePlace) {
     ASSERT_TRUE(level.doc.is_object());
     ASSERT_FALSE(Promise(level, "greedy").empty()) << "promises the default pilot nothing";
     for (const std::string& policy : Policies(level)) {
-        SCOPED_TRACE("--pilot " + policy);
+        SCOPED_TRACE(testing::Message() << "--pilot " << policy);
         ASSERT_TRUE(game::PilotPolicy::Make(policy)) << "\"" << policy << "\" is no pilot policy";
         const std::string promise = Promise(level, policy);
         if (!promise.empty()) {
@@ -186,17 +190,18 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelTable, testing::ValuesIn(ShippedLev
 // Over all levels and seeds the best play wins four runs in five.
 TEST(LevelTablePooled, GreedyFinishesFirstInFourRunsOfFive) {
     int runs = 0, first = 0;
-    std::string misses;
+    std::ostringstream misses;
     for (const Level& level : ShippedLevels())
         for (const auto& line : PlaySeeds(level, "greedy")) {
             ++runs;
             if (line["place"] == 1)
                 ++first;
             else
-                misses += " " + Stem(level) + "/" + line["seed"].dump() + ":" + line["place"].dump();
+                misses << " " << Stem(level) << "/" << line["seed"].dump() << ":" << line["place"].dump();
         }
     ASSERT_GT(runs, 0);
-    EXPECT_GE(first, kGreedyFirstShare * runs) << first << " of " << runs << " first; not first:" << misses;
+    EXPECT_GE(first, kGreedyFirstShare * runs)
+        << first << " of " << runs << " first; not first:" << misses.str();
 }
 
 }  // namespace
