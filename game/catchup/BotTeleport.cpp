@@ -62,12 +62,12 @@ bool BotTeleport::Eligible(const VehicleSetter& bot) {
 
 float BotTeleport::GlideGap(float startGap, float u) {
     const float left = 1.0f - std::clamp(u, 0.0f, 1.0f);
-    return kLandBehind + std::max(startGap - kLandBehind, 0.0f) * left * left * left;
+    return kLandBehind + std::max(startGap - kLandBehind, 0.0f) * left * left * left * left;
 }
 
 float BotTeleport::GlideHeight(float u) {
-    const float left = 1.0f - std::clamp(u, 0.0f, 1.0f);
-    return kDropHeight * left * left;
+    // Falling evenly while the gap closes fast: high over the camera, low in front of it.
+    return kDropHeight * (1.0f - std::clamp(u, 0.0f, 1.0f));
 }
 
 float BotTeleport::PlayerDistance() const {

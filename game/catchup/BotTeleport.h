@@ -23,9 +23,9 @@ class BotTeleport : public engine::MonoBehaviour {
 public:
     // No drops in the last tenth of the track.
     static constexpr double kLastStretch = 0.9;
-    static constexpr float kDropHeight = 10.0f;
+    static constexpr float kDropHeight = 14.0f;
     // Whole units either side of the centre line: inside the camera's view beside the player.
-    static constexpr int kMaxSide = 2;
+    static constexpr int kMaxSide = 1;
     // Where the glide ends, units behind the player: between the camera and the player.
     static constexpr float kLandBehind = 2.5f;
 
@@ -52,7 +52,8 @@ public:
     void Update() override;
 
     // The glide's distance behind the player and height above the track, `u` of the way (0 to 1)
-    // from a drop `startGap` units behind: the gap closes fast at first and slowly at the end.
+    // from a drop `startGap` units behind: the gap closes fast at first and slowly at the end, so the
+    // bot passes high over the camera and comes down in front of it.
     static float GlideGap(float startGap, float u);
     static float GlideHeight(float u);
 

@@ -244,13 +244,17 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     caption->gameObject()->AddComponent<LevelText>();
 
     // A new run of this level, in the corner across from the place; the bills carried under it.
-    RestartButton(t, {{0.0f, 1.0f}, {0.0f, 1.0f}, {110, -260}, {130, 130}});
+    Button* restart = RestartButton(t, {{0.0f, 1.0f}, {0.0f, 1.0f}, {110, -260}, {130, 130}});
     auto* pile = Panel(t, "PileCount", {{0.0f, 1.0f}, {0.0f, 1.0f}, {150, -400}, {220, 96}}, kTint, 48);
     pile->raycastTarget = false;
     Panel(pile->transform(), "Bill", Centered({-62, 0}, {64, 36}), Color::FromBytes(92, 196, 96), 6)
         ->raycastTarget = false;
     auto* count = Label(pile->transform(), "Count", Centered({30, 0}, {120, 90}), "0", 56);
     pile->gameObject()->AddComponent<PileCount>()->text = Ref<TextLabel>(count);
+    // Under the end card neither means anything any more.
+    for (GameObject* corner : {restart->transform()->parent()->gameObject(), pile->gameObject()})
+        EventManager::OnEndGame.Subscribe(
+            Action<EndGameStatus>::Tied(corner, [corner](EndGameStatus) { corner->SetActive(false); }));
 
     // The live place, shown from the start of the race.
     auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);
