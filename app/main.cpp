@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
             engine::AppLifecycle::Notify(engine::AppLifecycleEvent::WillQuit);
             eng.Quit();
         });
-        stats.Finish();
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
+        stats.Finish();  // after the screenshot: the peak is the whole run's
         if (window) window->beforePresent = nullptr;
         if (recorded) recorded->Stop(eng);
     }

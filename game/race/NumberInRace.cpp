@@ -71,24 +71,29 @@ void NumberInRace::UpdatePercents() {
         if (e.follower) e.percent = GetPercent(*e.follower);
 }
 
-std::vector<size_t> NumberInRace::Ranking() const {
-    std::vector<size_t> ranking;
+const std::vector<size_t>& NumberInRace::Ranking() {
+    std::vector<size_t>& ranking = ranking_;
+    ranking.clear();
     for (size_t i = 0; i < allPlayers.size(); ++i) {
         const Entry& e = allPlayers[i];
         if (e.follower && (e.follower == playerSpline || e.follower->gameObject()->activeInHierarchy()))
             ranking.push_back(i);
     }
     // Racers over the line by the order they crossed it, then the others by how far they are.
+    // Stable by insertion: no buffer to allocate, and the standings change little from frame to frame.
     const Finish* finish = Finish::InstanceIsNotNull() ? Finish::Instance() : nullptr;
     auto crossing = [finish, this](size_t i) {
         const int place = finish ? finish->CrossingPlace(allPlayers[i].follower->gameObject()) : 0;
         return place > 0 ? place : std::numeric_limits<int>::max();
     };
-    std::stable_sort(ranking.begin(), ranking.end(), [&](size_t a, size_t b) {
+    auto ahead = [&](size_t a, size_t b) {
         const int ca = crossing(a), cb = crossing(b);
         if (ca != cb) return ca < cb;
         return allPlayers[a].percent > allPlayers[b].percent;
-    });
+    };
+    for (size_t k = 1; k < ranking.size(); ++k)
+        for (size_t j = k; j > 0 && ahead(ranking[j], ranking[j - 1]); --j)
+            std::swap(ranking[j], ranking[j - 1]);
     return ranking;
 }
 
@@ -106,7 +111,7 @@ bool NumberInRace::PlayerOverTheLine() const {
 void NumberInRace::LateUpdate() {
     if (!spline) return;
     UpdatePercents();
-    const std::vector<size_t> ranking = Ranking();
+    const std::vector<size_t>& ranking = Ranking();
     const int place = PlayerPlace(ranking);
     if (numberInRaceText) numberInRaceText->SetText(std::to_string(place));
     for (size_t i = 0; i < allPlayers.size(); ++i)
