@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/menus/GUIManager.h"
-#include "game/menus/ReviveMenu.h"
 #include "game/pilot/Pilot.h"
 #include "game/report/RunReport.h"
+#include "game/runner/Reviver.h"
 
 namespace app {
 
@@ -24,6 +24,7 @@ void FlowDriver::Start() {
     if (options.levelReady) options.levelReady(level);
     game::EventManager::OnStartGame.Subscribe(game::Action<>::Tied(this, [this] {
         engine::Debug::Log("The race starts");
+        racing_ = true;
         if (options.endAfter >= 0.0f)
             end_ = Observable::Timer(options.endAfter).TakeUntilDestroy(this).Subscribe([this] {
                 End(options.endWin);
@@ -32,14 +33,24 @@ void FlowDriver::Start() {
     game::EventManager::OnEndGame.Subscribe(
         game::Action<game::EndGameStatus>::Tied(this, [this](game::EndGameStatus s) {
             engine::Debug::Log(std::string("The level ends: ") + (s.win ? "won" : "lost"));
+            racing_ = false;
             if (endedLevels) ++*endedLevels;
         }));
 }
 
+bool FlowDriver::DebugKeysOn() {
+    const game::GameManager* manager = game::GameManager::Instance();
+    return manager && manager->dataInstaller && manager->dataInstaller->DebugMode;
+}
+
 void FlowDriver::Update() {
+    // The keys end or hold a race that runs: on a menu they would show a card for no race.
+    if (!racing_ || !DebugKeysOn()) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::W)) End(true);
     if (engine::Input::GetKeyDown(engine::KeyCode::L)) End(false);
-    if (engine::Input::GetKeyDown(engine::KeyCode::R)) game::Menus::GUIManager::Open<game::ReviveMenu>();
+    if (engine::Input::GetKeyDown(engine::KeyCode::R))
+        if (game::Reviver* reviver = game::Reviver::Instance(); reviver && !reviver->showing())
+            reviver->OnDrowned();  // the offer a drowning makes, countdown and all
 }
 
 void FlowDriver::End(bool win) {

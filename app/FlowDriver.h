@@ -24,9 +24,10 @@ struct FlowOptions {
     std::function<void(const std::string& line)> reportLine;
 };
 
-// Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and offers
-// the debug keys: W wins and L loses the level at once, R opens the revive menu. One is made for
-// every scene load, with the pilot and the report when they are asked for.
+// Logs the flow of a run, ends levels on a timer when asked (headless demos, flow checks) and, with
+// DebugMode on, offers the debug keys while a race runs: W wins and L loses the level at once, R
+// makes the revive offer of a drowning. One is made for every scene load, with the pilot and the
+// report when they are asked for.
 class FlowDriver : public engine::Component {
 public:
     FlowOptions options;
@@ -36,8 +37,10 @@ public:
     void Update() override;
 
 private:
+    static bool DebugKeysOn();
     void End(bool win);
     engine::Subscription end_;
+    bool racing_ = false;
 };
 
 // Adds a FlowDriver with `options` to every scene as it loads, while the connection is held, or

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/BuildVersion.h"
@@ -8,6 +9,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelPreview.h"
 #include "app/ModelCaptureRun.h"
+#include "app/QuitSignals.h"
 #include "app/RecordedRun.h"
 #include "app/RunStats.h"
 #include "engine/core/Debug.h"
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     // The system may give no time after these: the stored settings are written at once.
     engine::Connection lifecycle =
         engine::AppLifecycle::AddListener([](engine::AppLifecycleEvent) { engine::PlayerPrefs::Save(); });
+    app::CatchQuitSignals();
 
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::GlContext> offscreen;  // headless runs that still draw
@@ -90,6 +93,13 @@ int main(int argc, char** argv) {
         if (auto sdl = engine::SdlPlatform::Create(w)) {
             window = sdl.get();
             platform = std::move(sdl);
+        } else if (!w.hidden) {
+            // A display was named for the window: a run without it would play unseen until killed.
+            const std::string named = display && *display ? std::string("DISPLAY=").append(display)
+                                                          : std::string("WAYLAND_DISPLAY=").append(wayland);
+            std::fprintf(stderr, "tollrace: no window could be opened on %s; --headless runs without one\n",
+                         named.c_str());
+            return 1;
         } else {
             engine::Debug::LogWarning("No window could be opened; running headless");
         }
@@ -130,7 +140,12 @@ int main(int argc, char** argv) {
             window->beforePresent = [&] {
                 if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
             };
-        eng.Run(opt.frames, [&stats] { stats.FrameDone(); });
+        eng.Run(opt.frames, [&stats, &eng] {
+            stats.FrameDone();
+            if (!app::QuitSignalled()) return;
+            engine::AppLifecycle::Notify(engine::AppLifecycleEvent::WillQuit);
+            eng.Quit();
+        });
         if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
         stats.Finish();  // after the screenshot: the peak is the whole run's
         if (window) window->beforePresent = nullptr;

@@ -41,10 +41,11 @@ function(tollrace_header_checks target)
   set_property(GLOBAL APPEND PROPERTY TOLLRACE_HEADER_CHECKS ${target}_headers)
 endfunction()
 
-# tollrace_test(<name> DEPS <targets>...)
-# One GoogleTest executable from the .cpp files of the calling folder, its cases registered with CTest.
+# tollrace_test(<name> DEPS <targets>... [LABELS <labels>...])
+# One GoogleTest executable from the .cpp files of the calling folder, its cases registered with CTest
+# (with the labels, for the presets that leave some out).
 function(tollrace_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a test folder just begun
@@ -52,5 +53,9 @@ function(tollrace_test name)
   add_executable(test_${name} ${sources})
   # tests_main points the tests at content/ and the offscreen video driver.
   target_link_libraries(test_${name} PRIVATE tests_main tests_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  if(ARG_LABELS)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()

@@ -1,4 +1,4 @@
-// Draws the game's emoji, the drag hint's hand and the settings gear as PNG files:
+// Draws the game's emoji, the drag hint's hand, the settings gear and the restart arrow as PNG files:
 //     build/debug/tools/make_sprites content/sprites
 // Shapes are tested at 4 x 4 points per pixel, so edges come out smooth.
 #include <cmath>
@@ -298,6 +298,20 @@ RgbaImage Gear() {
                    kWhite}});
 }
 
+// A circular arrow: three quarters of a ring with an arrow head at its open end.
+RgbaImage Restart() {
+    auto shape = [](Vector2 p) {
+        const Vector2 d = p - kCentre;
+        const float r = glm::length(d), a = std::atan2(d.y, d.x);  // y down: a grows clockwise
+        const bool ring = r >= 58 && r <= 90 && !(a > -kPi / 2 && a < 0.0f);
+        // The head at the ring's end straight above the centre, pointing right (clockwise).
+        const Vector2 q = p - Vector2(kCentre.x + 4, kCentre.y - 74);
+        const bool head = q.x >= -26 && q.x <= 34 && std::abs(q.y) <= 30 - (q.x + 26) * 0.5f;
+        return ring || head;
+    };
+    return Paint({{shape, kWhite}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -313,7 +327,8 @@ int main(int argc, char** argv) {
     const Item items[] = {{"emoji/grin.png", Grin},   {"emoji/star_eyes.png", StarEyes},
                           {"emoji/cool.png", Cool},   {"emoji/sad.png", Sad},
                           {"emoji/dizzy.png", Dizzy}, {"emoji/shocked.png", Shocked},
-                          {"hand.png", Hand},         {"gear.png", Gear}};
+                          {"hand.png", Hand},         {"gear.png", Gear},
+                          {"restart.png", Restart}};
     for (const Item& item : items) {
         const std::string path = out + "/" + item.file;
         if (!item.draw().SavePng(path)) return 1;

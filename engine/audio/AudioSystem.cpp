@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -15,6 +16,18 @@ constexpr size_t kMaxVoices = 16;  // the oldest sound gives way beyond this
 void Callback(void* self, Uint8* stream, int bytes) {
     static_cast<AudioSystem*>(self)->Mix(reinterpret_cast<float*>(stream),
                                          bytes / static_cast<int>(sizeof(float)));
+}
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library's C layer prints every failed probe (no card, no default device) to stderr; the
+// one warning below says what matters. It is loaded here only when sound is wanted, as SDL would.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaMessage);
 }
 
 }  // namespace
@@ -32,6 +45,7 @@ bool AudioSystem::EnsureDevice() {
     if (device_ || triedDevice_) return device_ != 0;
     triedDevice_ = true;
     if (!Engine::HasCurrent() || Engine::Current().platform().headless()) return false;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("No sound: ") + SDL_GetError());
         return false;

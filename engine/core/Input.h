@@ -122,6 +122,13 @@ public:
     static const Touch& GetTouch(int index) { return s_.touches.at(static_cast<size_t>(index)); }
     static const std::vector<Touch>& touches() { return s_.touches; }
     static bool touchSupported() { return s_.touchSupported; }
+    // Fingers on the screen this frame: touches neither ended nor cancelled.
+    static int fingersDown() {
+        int n = 0;
+        for (const Touch& t : s_.touches)
+            n += t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled ? 1 : 0;
+        return n;
+    }
 
     static constexpr int kMousePointerId = -1;
     static const PointerState& pointer() { return s_.pointerCaptured ? s_.idlePointer : s_.pointer; }

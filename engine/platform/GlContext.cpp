@@ -32,6 +32,9 @@ bool GlContext::InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if ((forced && *forced) || HasDisplay()) {
+        // An X display alone: the Wayland probe would only print its complaint.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(forced && *forced) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         Debug::LogWarning(std::string("SDL video did not start (") + SDL_GetError() +
                           "); trying the offscreen driver");

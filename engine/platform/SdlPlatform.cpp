@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/platform/AppLifecycle.h"
@@ -21,6 +23,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     Application::SetAndroidSdkProvider(&SdlPlatform::AndroidSdkLevel);
     if (!GlContext::InitVideo()) return nullptr;
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!options.hidden && GlContext::OffscreenDriver() && !(forced && *forced)) {
+        // The display named could not be opened: a window drawn offscreen would play unseen.
+        Debug::LogError("The display could not be opened");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) Debug::Log(std::string("No sensors: ") + SDL_GetError());
     GlContext::SetWindowAttributes();

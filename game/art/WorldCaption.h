@@ -14,4 +14,9 @@ namespace game::WorldCaption {
 TextLabel* Create(Ref<Transform> anchor, Vector3 offset, const std::string& text, float fontSize,
                   Color color = Color::white);
 
+// A caption on a dark plate `chars` characters wide, with a bill at its left: a price that reads
+// on every sky and ground ("CAR 25+").
+TextLabel* CreatePriceSign(Ref<Transform> anchor, Vector3 offset, const std::string& text, int chars,
+                           float fontSize);
+
 }  // namespace game::WorldCaption

@@ -1,16 +1,22 @@
 #include "game/bots/BotSpawner.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/CharacterRenderer.h"
 #include "engine/rx/Observable.h"
+#include "game/bots/SplineSidesMoving.h"
 #include "game/cash/StackCash.h"
+#include "game/config/RunnerConfig.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/race/EnemyArrow.h"
+#include "game/runner/Gate.h"
 #include "game/runner/PlayerController.h"
 
 namespace game {
@@ -28,6 +34,19 @@ EnemyArrow* RivalArrows() {
     for (Transform* root : engine::Engine::Current().world().roots())
         if (auto* arrows = root->gameObject()->GetComponentInChildren<EnemyArrow>(true)) return arrows;
     return nullptr;
+}
+
+// Half the narrowest transport gate's width: a bot's centre that stays within it passes through
+// every gate. No gates: the player's steering range.
+float WanderLimit() {
+    float limit = RunnerConfig::Shared().settings.borderX;
+    bool gates = false;
+    for (Gate* gate : engine::Engine::Current().world().FindObjectsOfType<Gate>())
+        if (auto* trigger = gate->gameObject()->GetComponent<engine::BoxCollider>()) {
+            limit = gates ? std::min(limit, trigger->size().x * 0.5f) : trigger->size().x * 0.5f;
+            gates = true;
+        }
+    return limit;
 }
 
 }  // namespace
@@ -93,6 +112,7 @@ void BotSpawner::Spawn() {
     auto* arrows = RivalArrows();
     PlayerController* player = engine::Engine::Current().world().FindObjectOfType<PlayerController>();
     float side = 0.0f;
+    const float wander = WanderLimit();
     for (int i = 0; i < count; ++i) {
         side = side == 1.0f ? -1.0f : 1.0f;
         VehicleSetter* bot = SpawnOne(delta, offset * side);
@@ -101,6 +121,7 @@ void BotSpawner::Spawn() {
         if (auto* look = bot->gameObject()->GetComponentInChildren<engine::CharacterRenderer>(true);
             look && colours.size() == engine::CharacterRenderer::kSlotCount)
             look->sharedMaterials = colours;
+        if (auto* sides = bot->gameObject()->GetComponent<SplineSidesMoving>()) sides->wanderLimit = wander;
         bot->ActivateBot(delta, offset * side);
         delta += distance;
         bots.emplace_back(bot);

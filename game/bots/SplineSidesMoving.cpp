@@ -16,8 +16,8 @@
 namespace game {
 
 namespace {
-constexpr float kWanderLimit = 5.0f;
-constexpr float kAvoidMin = 4.0f;
+// Stepping aside from a bill goes to the outer fifth of the range.
+constexpr float kAvoidShare = 0.8f;
 constexpr float kArrived = 0.1f;
 constexpr float kWaitMin = 2.0f;
 constexpr float kWaitMax = 4.0f;
@@ -122,12 +122,13 @@ void SplineSidesMoving::MovingSidesSimulation(bool isAvoidCash) {
     }
     waitingMoving.Dispose();
     float wait = 0.0f;
+    const float limit = wanderLimit;
     if (isAvoidCash) {
-        targetOffset = Random::value() < 0.5f ? Random::Range(-kWanderLimit, -kAvoidMin)
-                                              : Random::Range(kAvoidMin, kWanderLimit);
+        targetOffset = Random::value() < 0.5f ? Random::Range(-limit, -kAvoidShare * limit)
+                                              : Random::Range(kAvoidShare * limit, limit);
         time = 0.0f;
     } else {
-        targetOffset = Random::Range(-kWanderLimit, kWanderLimit);
+        targetOffset = Random::Range(-limit, limit);
         if (isTakingCash) {
             time = 0.0f;
             isTakingCash = false;

@@ -17,6 +17,9 @@ namespace game {
 class SplineSidesMoving : public engine::MonoBehaviour {
 public:
     float movingSideSpeed = 3.0f;  // world units per second
+    // How far either side of the centre line the bot wanders: within every transport gate of the
+    // level (the spawner sets it from their widths).
+    float wanderLimit = 3.0f;
     Ref<SplineFollower> splineFollower;
     Vector2 tempOffset{0.0f};
     Vector2 startOffset{0.0f};  // its y goes with every sideways offset

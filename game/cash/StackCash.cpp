@@ -77,12 +77,17 @@ bool StackCash::RoomForOneMore() {
     return false;
 }
 
+float StackCash::BillHeight(std::int64_t k) const {
+    const float full = offset * static_cast<float>(std::min<std::int64_t>(k, kFullHeightBills));
+    return full + offset * kCompressed * static_cast<float>(std::max<std::int64_t>(k - kFullHeightBills, 0));
+}
+
 void StackCash::AddNewBills(std::int64_t count, const Vector3& origin) {
     for (std::int64_t i = 0; i < count && RoomForOneMore(); ++i) {
         GameObject* bill = Object::Instantiate(oneCash, nullptr);
         if (!bill) return;
-        bill->transform()->SetPositionAndRotation(
-            origin + Vec3::up * (offset * static_cast<float>(stackCount_)), Quat::identity);
+        bill->transform()->SetPositionAndRotation(origin + Vec3::up * BillHeight(stackCount_),
+                                                  Quat::identity);
         AddToStack(bill->transform());
         CountBills(1);
     }
@@ -126,7 +131,7 @@ void StackCash::AddToStack(Transform* cash) {
     ResizeTrail();
     cash->SetParent(a);
     movement->stackCash = Ref<StackCash>(this);
-    movement->TeleportTotarget(a, {0.0f, offset * static_cast<float>(stackCount_), 0.0f});
+    movement->TeleportTotarget(a, {0.0f, BillHeight(stackCount_), 0.0f});
 }
 
 void StackCash::AddMoney(Transform* money) {
@@ -225,7 +230,7 @@ void StackCash::MoveAllCash() {
     if (!a) return;
     for (const Ref<ObjectMovement>& bill : stack_) {
         bill->transform()->SetParent(a);
-        bill->TeleportTotarget(a, {0.0f, offset * static_cast<float>(stackCount_), 0.0f});
+        bill->TeleportTotarget(a, {0.0f, BillHeight(stackCount_), 0.0f});
         CountBills(1);
     }
 }

@@ -29,7 +29,7 @@ public:
 };
 
 // A racer's pile of bills. The bills are children of the anchor in use, the k-th one (from 0)
-// `offset` × k above it; the pile is the racer's money. Counts are 64-bit and never go below 0;
+// BillHeight(k) above it; the pile is the racer's money. Counts are 64-bit and never go below 0;
 // no addition takes a pile above `pileCap`.
 class StackCash : public engine::MonoBehaviour {
 public:
@@ -41,6 +41,12 @@ public:
 
     // Vertical distance between two bills of the pile; its builder takes it from the configuration.
     float offset = 0.06f;
+    // Past this many bills the pile grows at a quarter of the pace, so a big one stays clear of the
+    // top of the screen: 150 bills stand as tall as 87 would.
+    static constexpr std::int64_t kFullHeightBills = 66;
+    static constexpr float kCompressed = 0.25f;
+    // The height of bill k (0 at the bottom) above the pile's anchor.
+    float BillHeight(std::int64_t k) const;
     // The stack anchors; the pile is laid on the first one.
     std::vector<Ref<Transform>> pointsSpawn;
     // One bill (with an ObjectMovement), made by gates that add.

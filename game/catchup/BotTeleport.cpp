@@ -1,5 +1,6 @@
 #include "game/catchup/BotTeleport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -7,8 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
-#include "engine/tween/Tween.h"
 #include "game/bots/BotSpawner.h"
 #include "game/bots/InteractionController.h"
 #include "game/bots/VehicleSetter.h"
@@ -59,8 +60,25 @@ bool BotTeleport::Eligible(const VehicleSetter& bot) {
            !bot.IsTimerTransportOut() && !(hit && hit->HitTaken()) && follower && follower->enabled();
 }
 
+float BotTeleport::GlideGap(float startGap, float u) {
+    const float left = 1.0f - std::clamp(u, 0.0f, 1.0f);
+    return kLandBehind + std::max(startGap - kLandBehind, 0.0f) * left * left * left * left;
+}
+
+float BotTeleport::GlideHeight(float u) {
+    // Falling evenly while the gap closes fast: high over the camera, low in front of it.
+    return kDropHeight * (1.0f - std::clamp(u, 0.0f, 1.0f));
+}
+
+float BotTeleport::PlayerDistance() const {
+    Level* level = Level::Instance();
+    engine::Spline* spline = level ? level->Spline() : nullptr;
+    return spline ? spline->CalculateLength(0.0, spline->Project(transform()->position())) : 0.0f;
+}
+
 void BotTeleport::Update() {
     if (auto* finish = gameObject()->GetComponent<FinishPlayer>(); finish && finish->isFinished()) {
+        if (glide_.active()) Land();
         SetEnabled(false);  // the player is lining up at the finish
         return;
     }
@@ -94,9 +112,9 @@ void BotTeleport::ChangePositionByIndex(float position, float machineUseTime, in
     b->BoostBot(true);
     b->EnableNewTransport(VehicleSetter::kFlyer);
     if (b->Follow()) b->Follow()->Driving();
-    follower->followSpeed = kDropSpeed;
-    const int side = Random::Range(-kMaxSide, kMaxSide + 1);
-    b->ChangeOffset({static_cast<float>(side), kDropHeight});
+    follower->followSpeed = 0.0f;  // the glide places it every frame
+    glideSide_ = static_cast<float>(Random::Range(-kMaxSide, kMaxSide + 1));
+    b->ChangeOffset({glideSide_, kDropHeight});
     SetHittable(*b, false);
     _botSpawner->_currentBot = Ref(b);
 
@@ -105,35 +123,43 @@ void BotTeleport::ChangePositionByIndex(float position, float machineUseTime, in
     GameObject* pileObject = Object::Instantiate(pileTemplate, b->transform());
     pileObject->transform()->SetLocalPosition(kPileAt);
     pileObject->transform()->SetLocalRotation(Quat::identity);
-    auto pile = Ref(pileObject->GetComponent<BotTeleportCash>());
-    if (pile) pile->Spend();
+    if (auto* pile = pileObject->GetComponent<BotTeleportCash>()) pile->Spend();
 
-    // The glide down onto the track.
-    auto bot = Ref(b);
-    tween::Float(
-        kDropHeight, 0.0f, machineUseTime,
-        [bot](float y) {
-            if (bot && bot->SplineFollowerBot())
-                bot->ChangeOffset({bot->SplineFollowerBot()->motionOffset().x, y});
-        },
-        b);
-
-    landing_.Dispose();
-    landing_ = Observable::Timer(machineUseTime)
-                   .TakeUntilDisable(_botSpawner->gameObject())
-                   .Subscribe([this, bot, pile, pileObject = Ref(pileObject)] {
-                       if (pile) pile->StopSpend();
-                       if (pileObject) Object::Destroy(pileObject.get());
-                       if (bot) {
-                           bot->ChangeOffset({0.0f, 0.0f});
-                           bot->BoostBot(false);
-                           bot->EnableTrack();
-                           // A bot that reached the finish on its flyer stays out of reach.
-                           if (!bot->IsFinished()) SetHittable(*bot, true);
-                       }
-                       if (_botSpawner) _botSpawner->isChangedPositonBot = false;
-                   });
+    gliding_ = Ref(b);
+    glidePile_ = Ref(pileObject);
+    glideTime_ = 0.0f;
+    glideLength_ = std::max(machineUseTime, 1e-3f);
+    startGap_ = PlayerDistance() - position;
+    // Frame by frame, whether or not this component runs its own updates.
+    glide_ = Observable::EveryUpdate().TakeUntilDestroy(gameObject()).Subscribe([this] { Glide(); });
     _botSpawner->isChangedPositonBot = true;
+}
+
+void BotTeleport::Glide() {
+    if (!gliding_ || !gliding_->SplineFollowerBot()) return Land();
+    glideTime_ += engine::Time::deltaTime();
+    const float u = glideTime_ / glideLength_;
+    gliding_->SplineFollowerBot()->SetDistance(std::max(PlayerDistance() - GlideGap(startGap_, u), 0.0f));
+    gliding_->ChangeOffset({glideSide_, GlideHeight(u)});
+    if (u >= 1.0f) Land();
+}
+
+void BotTeleport::Land() {
+    if (glidePile_) {
+        if (auto* pile = glidePile_->GetComponent<BotTeleportCash>()) pile->StopSpend();
+        Object::Destroy(glidePile_.get());
+    }
+    if (VehicleSetter* bot = gliding_.get()) {
+        bot->ChangeOffset({glideSide_, 0.0f});
+        bot->BoostBot(false);
+        bot->EnableTrack();
+        // A bot that reached the finish on its flyer stays out of reach.
+        if (!bot->IsFinished()) SetHittable(*bot, true);
+    }
+    glide_.Dispose();
+    gliding_ = {};
+    glidePile_ = {};
+    if (_botSpawner) _botSpawner->isChangedPositonBot = false;
 }
 
 }  // namespace game

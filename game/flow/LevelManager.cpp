@@ -1,7 +1,11 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/config/CoinsConfig.h"
+#include "game/flow/CoinsManager.h"
 #include "game/flow/PurchasesManager.h"
 
 namespace game {
@@ -9,25 +13,23 @@ namespace game {
 int LevelManager::LevelFor(int counter) const {
     const int last = static_cast<int>(levels().size()) - 1;
     if (counter <= FIRST_LEVEL || last < 1) return FIRST_LEVEL;
-    if (counter <= last) return counter;
     return 1 + (counter - 1) % last;
 }
 
 void LevelManager::AwakeSingletone() {
     const int counter = CurrentLevel.Value();
-    const std::string stored = "the stored \"CurrentLevel\" " + std::to_string(counter);
     int index = LevelFor(counter);
+    counterAtStart_ = std::clamp(counter, 0, kMaxCounter);
     if (counter < FIRST_LEVEL)
-        Debug::LogError("LevelManager: " + stored + " selects no level; the start level plays", this);
-    else if (index != counter)
-        Debug::LogWarning("LevelManager: " + stored + " is beyond the " +
-                              std::to_string(levels().size() - 1) + " levels there are; level " +
-                              std::to_string(index) + " plays in its place",
-                          this);
-    if (index != FIRST_LEVEL && !levels()[static_cast<size_t>(index)]) {
-        Debug::LogError("LevelManager: level " + std::to_string(index) +
-                            " could not be read; the start level plays this run and " + stored + " is kept",
+        Debug::LogError("LevelManager: the stored \"CurrentLevel\" " + std::to_string(counter) +
+                            " counts no levels; the start level plays",
                         this);
+    if (index != FIRST_LEVEL && !levels()[static_cast<size_t>(index)]) {
+        Debug::LogError(
+            "LevelManager: level " + std::to_string(index) +
+                " could not be read; the start level plays this run and the stored \"CurrentLevel\" " +
+                std::to_string(counter) + " is kept",
+            this);
         index = FIRST_LEVEL;
     }
     playingLevel_ = index;
@@ -37,8 +39,19 @@ void LevelManager::AwakeSingletone() {
 void LevelManager::EndLevel(EndGameStatus status) {
     if (isAlreadyEnd_) return;
     isAlreadyEnd_ = true;
-    status.addedCoins = RunReward(status.win);
+    if (status.win) StoreWin();
+    status.addedCoins = status.win ? storedReward_ : 0;
     EventManager::OnEndGame.Invoke(status);
+}
+
+void LevelManager::StoreWin() {
+    if (winStored_) return;
+    winStored_ = true;
+    storedReward_ = RunReward(true);
+    AdvanceLevel();
+    if (auto* coins = CoinsManager::InstanceFor("LevelManager::StoreWin")) coins->AddCoins(storedReward_);
+    // Closed on the win card or killed during the dance, the game still keeps the win.
+    PlayerPrefs::Save();
 }
 
 int LevelManager::RunReward(bool win) const {
@@ -50,10 +63,7 @@ int LevelManager::RunReward(bool win) const {
 }
 
 void LevelManager::AdvanceLevel() {
-    const int last = static_cast<int>(levels().size()) - 1;
-    int next = LevelFor(CurrentLevel.Value()) + 1;
-    if (next > last) next = last >= 1 ? 1 : FIRST_LEVEL;
-    CurrentLevel.SetValue(next);
+    CurrentLevel.SetValue(std::clamp(CurrentLevel.Value(), 0, kMaxCounter - 1) + 1);
 }
 
 }  // namespace game

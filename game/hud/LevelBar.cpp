@@ -17,9 +17,9 @@ void LevelBar::Start() {
     SetMaxValue(startMaxValue);
     if (maxValue == 0) return;  // no dots: nothing to mark
     auto* levels = LevelManager::Instance();
-    const int level = levels ? levels->PlayingLevelIndex() : 0;
-    const int inRow = level % maxValue;
-    firstLevelNumber = level - inRow + 1;
+    const int won = levels ? levels->LevelCounter() : 0;
+    const int inRow = won % maxValue;
+    firstLevelNumber = won - inRow + 1;
     SetValue(inRow);
 }
 
@@ -65,6 +65,8 @@ void LevelBar::SetValue(int newValue) {
             image->sprite = i < value ? onSprite : offSprite;
             if (image->sprite) image->SetNativeSize();
         }
+        // The current dot stays off with no number, drawn larger: "you are here".
+        dot->transform()->SetLocalScale(Vector3{i == value ? kCurrentScale : 1.0f});
     }
 }
 

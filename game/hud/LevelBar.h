@@ -11,10 +11,12 @@
 namespace game {
 
 // A row of level dots, 100 units apart: the levels passed in this row show `onSprite`, the
-// current one and those ahead `offSprite`, and only the dots ahead show their level number.
+// current one and those ahead `offSprite`, and only the dots ahead show their level number. The
+// current dot is drawn larger. The dots count from the stored counter of levels won.
 class LevelBar : public Component {
 public:
     static constexpr float kDotSpacing = 100.0f;
+    static constexpr float kCurrentScale = 1.35f;
 
     Prefab circleTemplate;  // one dot: an image, maybe with a text label among its children
     std::shared_ptr<Sprite> offSprite;
@@ -22,7 +24,7 @@ public:
     bool initAtStart = true;
     int startMaxValue = 5;
     Ref<RectTransform> rectTransform;
-    int firstLevelNumber = 1;  // the number of dot 0; Start sets it from the level that plays
+    int firstLevelNumber = 1;  // the number of dot 0; Start sets it from the counter
 
     int Value() const { return value; }
     int MaxValue() const { return maxValue; }

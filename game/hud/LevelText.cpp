@@ -18,8 +18,8 @@ void LevelText::Awake() {
 
 void LevelText::Write() {
     auto* levels = LevelManager::Instance();
-    const int level = levels ? levels->PlayingLevelIndex() : 0;
-    Extensions::SetLocalizedText(text.get(), "[startGameMenu.level] " + std::to_string(level + 1));
+    const int won = levels ? levels->LevelCounter() : 0;
+    Extensions::SetLocalizedText(text.get(), "[startGameMenu.level] " + std::to_string(won + 1));
 }
 
 void LevelText::OnDestroy() {

@@ -1,11 +1,10 @@
 #include "game/hud/NextLevelPanel.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -52,22 +51,24 @@ void NextLevelPanel::ContinueClick() {
 void NextLevelPanel::Pay(int times) {
     if (paid_) return;
     paid_ = true;
-    const std::int64_t reward =
-        static_cast<std::int64_t>(GameManager::Instance()->Status().addedCoins) * times;
-    const int coins = static_cast<int>(
-        std::clamp<std::int64_t>(reward, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const std::int64_t reward = GameManager::Instance()->Status().addedCoins;
+    // The run's reward was stored as the player crossed the line; the double's extra is stored now.
+    if (times > 1)
+        if (auto* balance = CoinsManager::Instance()) {
+            balance->AddCoins(reward * (times - 1));
+            PlayerPrefs::Save();
+        }
+    // The coins fly over a balance already stored: they carry nothing.
     Transform* from = transform()->childCount() > 0 ? transform()->GetChild(0) : transform();
     const Vector3 at = from->position();
     if (auto* flight = CoinsTakeUIManager::Instance())
-        flight->GetManyCoinsInScreen({at.x, at.y}, coins, 10, 150.0f);
-    else if (auto* balance = CoinsManager::Instance())
-        balance->AddCoins(coins);
+        flight->GetManyCoinsInScreen({at.x, at.y}, 0, 10, 150.0f);
 }
 
 void NextLevelPanel::NextLevel() {
     if (leaving_) return;
     leaving_ = true;
-    LevelManager::Instance()->AdvanceLevel();
+    LevelManager::Instance()->StoreWin();  // already, unless the level ended some other way
     SceneManager::LoadScene(0);
 }
 

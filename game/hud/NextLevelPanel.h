@@ -6,9 +6,10 @@
 
 namespace game {
 
-// The ways on from a won level. "Double" flies twice the run's reward to the balance and leaves
-// "continue"; "no thanks" pays the reward once; "continue" pays it once unless the double did.
-// Each way on moves the level counter on and starts the next run; a reward is paid once.
+// The ways on from a won level. The run's reward and the next level are stored as the player
+// crosses the line; "double" adds the reward once more (stored at the press) and leaves "continue";
+// "no thanks" and "continue" start the next run. Coins fly to the counter either way, over the
+// balance already stored.
 class NextLevelPanel : public Component {
 public:
     Ref<GameObject> DoubleButton, NoThanksButton, ContinueButton;
@@ -26,7 +27,8 @@ public:
     bool paid() const { return paid_; }
 
 private:
-    // Flies `times` the run's reward from the panel's first child, once per panel.
+    // Stores the extra of `times` the run's reward and flies coins from the panel's first child, once
+    // per panel.
     void Pay(int times);
     void ShowReward(int times);
     void NextLevel();

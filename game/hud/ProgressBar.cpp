@@ -19,9 +19,10 @@ std::string NumberText(int n) {
 // As it wakes, so the bar shows its numbers from the first frame the menu is drawn.
 void ProgressBar::Awake() {
     auto* levels = LevelManager::Instance();
-    const int level = levels ? levels->PlayingLevelIndex() : 0;
-    if (currentLevelText) currentLevelText->SetText(NumberText(level));
-    if (nextLevelText) nextLevelText->SetText(NumberText(level + 1));
+    // The level played and the next, as "LEVEL n" counts them.
+    const int won = levels ? levels->LevelCounter() : 0;
+    if (currentLevelText) currentLevelText->SetText(NumberText(won + 1));
+    if (nextLevelText) nextLevelText->SetText(NumberText(won + 2));
     SetFill(0.0f);
 }
 

@@ -18,7 +18,7 @@ public:
     void Update() override;
 
     // Rounded, at least two digits, thousands grouped with ',' whatever the machine's locale.
-    static std::string Format(double value);
+    static std::string Format(float value);
 };
 
 }  // namespace game

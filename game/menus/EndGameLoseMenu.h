@@ -1,13 +1,9 @@
 #pragma once
-#include "engine/core/SceneManager.h"
 #include "game/menus/UIMenu.h"
 
 namespace game {
 
-class EndGameLoseMenu : public Menus::UIMenu {
-public:
-    // Bound to the lose screen's button: a new run of the same level.
-    void NextClick() { SceneManager::LoadScene(0); }
-};
+// The lose card; its retry button is a ResetButton.
+class EndGameLoseMenu : public Menus::UIMenu {};
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-// Bound to a button: starts the level again from any state.
+// Bound to a button (the race's restart icon, the revive card's, the lose card's retry): a new run of
+// the level that plays, from any state. A won level's counter has moved on already, so after a win
+// this starts the next one.
 class ResetButton : public Component {
 public:
     void OnClick() { SceneManager::LoadScene(0); }

@@ -40,6 +40,11 @@ Vector3 Arrow::ScreenPosition() const {
     return {edge.x, edge.y, s.z};
 }
 
+Vector3 Arrow::TargetScreenPosition() const {
+    if (!camera || !target) return Vector3(0.0f, 0.0f, -1.0f);
+    return camera->WorldToScreenPoint(target->position());
+}
+
 void Arrow::Rotation() {
     Vector3 d = Direction();
     Vector3 s = ScreenPosition();

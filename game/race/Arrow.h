@@ -27,6 +27,8 @@ public:
     // camera is turned back to its own side and pushed past the screen's edge, since it cannot be
     // on screen.
     Vector3 ScreenPosition() const;
+    // Where the rival itself is on the screen (z < 0: behind the camera).
+    Vector3 TargetScreenPosition() const;
     // Turns the arrow along the player-to-target bearing as the screen shows it.
     void Rotation();
 };

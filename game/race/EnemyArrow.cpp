@@ -31,11 +31,15 @@ void EnemyArrow::LateUpdate() {
             arrow->SetActiveArrow(false);
             continue;
         }
-        Vector3 s = arrow->ScreenPosition();
-        if (s.x >= borderShowX && s.x <= w - borderShowX && s.y >= borderShowY && s.y <= h - borderShowY) {
+        // A rival the player can see needs no arrow: its own place on the screen decides, not the
+        // point the arrow aims at.
+        const Vector3 own = arrow->TargetScreenPosition();
+        if (own.z > 0.0f && own.x >= borderShowX && own.x <= w - borderShowX && own.y >= borderShowY &&
+            own.y <= h - borderShowY) {
             arrow->SetActiveArrow(false);
             continue;
         }
+        Vector3 s = arrow->ScreenPosition();
         arrow->SetActiveArrow(true);
         arrow->Rotation();
         Place(*arrow, {std::clamp(s.x, borderX, std::max(borderX, w - borderX)),

@@ -20,8 +20,15 @@ void Finish::HideCaption() {
     if (caption) caption->SetActive(false);
 }
 
+int Finish::CrossingPlace(const GameObject* racer) const {
+    for (size_t i = 0; i < crossed.size(); ++i)
+        if (crossed[i].get() == racer) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 void Finish::GoToFinishPoint(Transform* racer) {
     ActivateConfetti();
+    crossed.emplace_back(racer->gameObject());
     int index = numberOnFinish++;
     if (FinishPoints.empty()) {
         if (!std::exchange(loggedFull_, true))

@@ -22,6 +22,10 @@ public:
     Ref<GameObject> caption;
     // Racers arrived so far; the index of the next finish point.
     int numberOnFinish = 0;
+    // The racers over the line, in the order they crossed it: the standings rank them so.
+    std::vector<Ref<GameObject>> crossed;
+    // 1 for the first over the line, 2 for the next...; 0 for a racer not over it.
+    int CrossingPlace(const GameObject* racer) const;
     bool activeConfetti = false;
 
     // The first call starts every confetti effect; later calls do nothing.

@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/rx/Observable.h"
 #include "game/cash/StackCash.h"
+#include "game/flow/LevelManager.h"
 #include "game/race/Finish.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/FollowObject.h"
@@ -30,6 +31,7 @@ void FinishPlayer::OnTriggerEnter(engine::Collider& other) {
     if (isFinished_ || !other.CompareTag(finishTag)) return;
     if (auto* camera = CameraController::Instance()) camera->FreezeX(true);
     isFinished_ = true;
+    if (LevelManager* levels = LevelManager::Instance()) levels->StoreWin();
     GameSounds::Play(Sound::Finish);
     // No more cash, gates or rivals.
     if (auto* body = gameObject()->GetComponent<engine::CapsuleCollider>()) body->SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "game/race/NickSetter.h"
 
+#include "game/foundation/EventManager.h"
 #include "game/race/NickManager.h"
 
 namespace game {
@@ -14,11 +15,18 @@ void NickSetter::SetFlag(std::string value) {
     Show();
 }
 
+void NickSetter::ShowPlate() {
+    if (nickText) nickText->SetEnabled(true);
+}
+
 void NickSetter::Show() {
     if (nickText) nickText->SetText(flag + nick);
 }
 
 void NickSetter::Start() {
+    // Off while the start menu's panels stand over the racers; on with the race.
+    if (nickText) nickText->SetEnabled(false);
+    EventManager::OnStartGame.Subscribe({this, &NickSetter::ShowPlate});
     auto* names = NickManager::Instance();
     if (!names) return;
     flag = names->GetRandomFlag();

@@ -8,7 +8,8 @@
 
 namespace game {
 
-// A racer's name label: its flag's sprite tag followed by its nickname.
+// A racer's name label: its flag's sprite tag followed by its nickname, shown once the race starts
+// (on the start menu it would cross the panels).
 class NickSetter : public Component {
 public:
     Ref<TextLabel> nickText;
@@ -22,6 +23,7 @@ public:
 
 private:
     void Show();
+    void ShowPlate();
     std::string nick;
     std::string flag;
 };

@@ -1,6 +1,7 @@
 #include "game/race/NumberInRace.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -37,6 +38,7 @@ void NumberInRace::Init() {
     }
     // The place is right from the start, before the first late tick: the catch-up reads it.
     _numberPlayer = CurrentPlace();
+    running_ = true;
 }
 
 bool NumberInRace::EnsureStandings() {
@@ -77,8 +79,18 @@ const std::vector<size_t>& NumberInRace::Ranking() {
         if (e.follower && (e.follower == playerSpline || e.follower->gameObject()->activeInHierarchy()))
             ranking.push_back(i);
     }
+    // Racers over the line by the order they crossed it, then the others by how far they are.
     // Stable by insertion: no buffer to allocate, and the standings change little from frame to frame.
-    auto ahead = [this](size_t a, size_t b) { return allPlayers[a].percent > allPlayers[b].percent; };
+    const Finish* finish = Finish::InstanceIsNotNull() ? Finish::Instance() : nullptr;
+    auto crossing = [finish, this](size_t i) {
+        const int place = finish ? finish->CrossingPlace(allPlayers[i].follower->gameObject()) : 0;
+        return place > 0 ? place : std::numeric_limits<int>::max();
+    };
+    auto ahead = [&](size_t a, size_t b) {
+        const int ca = crossing(a), cb = crossing(b);
+        if (ca != cb) return ca < cb;
+        return allPlayers[a].percent > allPlayers[b].percent;
+    };
     for (size_t k = 1; k < ranking.size(); ++k)
         for (size_t j = k; j > 0 && ahead(ranking[j], ranking[j - 1]); --j)
             std::swap(ranking[j], ranking[j - 1]);
@@ -91,9 +103,13 @@ int NumberInRace::PlayerPlace(const std::vector<size_t>& ranking) const {
     return 1;
 }
 
+bool NumberInRace::PlayerOverTheLine() const {
+    return playerSpline && Finish::InstanceIsNotNull() &&
+           Finish::Instance()->CrossingPlace(playerSpline->gameObject()) > 0;
+}
+
 void NumberInRace::LateUpdate() {
     if (!spline) return;
-    if (Finish::InstanceIsNotNull() && Finish::Instance()->numberOnFinish > 0) SetEnabled(false);
     UpdatePercents();
     const std::vector<size_t>& ranking = Ranking();
     const int place = PlayerPlace(ranking);
@@ -101,6 +117,8 @@ void NumberInRace::LateUpdate() {
     for (size_t i = 0; i < allPlayers.size(); ++i)
         if (allPlayers[i].crown) allPlayers[i].crown(!ranking.empty() && ranking.front() == i);
     _numberPlayer = place;
+    // Over the line the player's place is the crossing's: it changes no more.
+    if (PlayerOverTheLine()) SetEnabled(false);
 }
 
 int NumberInRace::CurrentPlace() {
@@ -109,9 +127,11 @@ int NumberInRace::CurrentPlace() {
     return PlayerPlace(Ranking());
 }
 
-void NumberInRace::SetFinishNumberInRace(EndGameStatus) {
+void NumberInRace::SetFinishNumberInRace(EndGameStatus status) {
     if (!EnsureStandings()) return;
-    const int place = CurrentPlace();
+    // A lost run shows the place the player held when it ended: where a drowned racer's body
+    // drifts says nothing of the race.
+    const int place = status.win || !running_ ? CurrentPlace() : _numberPlayer;
     for (auto& label : FinishNumberInRaceText)
         if (label) label->SetText(FinalPlaceText(place));
 }

@@ -13,8 +13,10 @@
 
 namespace game {
 
-// The standings: every racer projected onto the level's spline, the furthest first. Shows the
-// player's live place, crowns the leader, and writes the final place on the end screens.
+// The standings: the racers over the finish line in the order they crossed it, then every other
+// racer projected onto the level's spline, the furthest first. Shows the player's live place until
+// the player crosses, crowns the leader, and writes the final place on the end screens (on a loss,
+// the place the player held).
 class NumberInRace : public engine::MonoBehaviour {
 public:
     // Shows or hides a racer's crown.
@@ -62,8 +64,10 @@ private:
     int PlayerPlace(const std::vector<size_t>& ranking) const;
     // Before the start the level's spline stands in, with the player at its start.
     bool EnsureStandings();
+    bool PlayerOverTheLine() const;
 
     int _numberPlayer = 1;
+    bool running_ = false;         // the race started
     std::vector<size_t> ranking_;  // what Ranking() returns, kept for its storage
 };
 

@@ -17,6 +17,8 @@
 #include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
+#include "game/localization/LanguageManager.h"
+#include "game/localization/LocalizeText.h"
 #include "game/race/Finish.h"
 #include "game/race/FinishPlayer.h"
 
@@ -120,8 +122,17 @@ void BuildFinish(const LevelItemContext& c) {
     archRenderer->SetSharedMaterial(LevelArt::Lit("FinishArch", Color::white));
     auto* caption = GameObject::Create("Caption", arch->transform());
     caption->transform()->SetLocalPosition({0.0f, kArchHeight, 0.0f});
-    WorldCaption::Create(Ref<Transform>(caption->transform()), {0.0f, 0.0f, 0.0f}, "FINISH", 110.0f,
-                         Color::FromBytes(255, 226, 90));
+    TextLabel* banner = WorldCaption::Create(Ref<Transform>(caption->transform()), {0.0f, 0.0f, 0.0f},
+                                             "[race.finish]", 110.0f, Color::FromBytes(255, 226, 90));
+    // In the player's language, and again when it changes; a level drawn without the game's
+    // languages (a preview) keeps the English word.
+    for (TextLabel* layer :
+         banner->transform()->parent()->gameObject()->GetComponentsInChildren<TextLabel>(true)) {
+        if (LanguageManager::InstanceIsNotNull())
+            layer->gameObject()->AddComponent<LocalizeText>();
+        else
+            layer->SetText("FINISH");
+    }
     finish->caption = Ref<GameObject>(caption);
 
     auto* bag = GameObject::Create(FinishPlayer::finishTag, root->transform());

@@ -67,6 +67,7 @@ nlohmann::ordered_json Bots() {
 void RunReport::Start() {
     if (auto* levels = LevelManager::Instance()) level_ = levels->PlayingLevelIndex();
     if (Level* level = Level::Instance()) name_ = level->levelName;
+    balanceAtStart_ = Balance();
     EventManager::OnStartGame.Subscribe(Action<>::Tied(this, [this] { OnStart(); }));
     EventManager::OnEndGame.Subscribe(
         Action<EndGameStatus>::Tied(this, [this](EndGameStatus s) { OnEnd(s); }));
@@ -78,6 +79,8 @@ void RunReport::OnStart() {
     startTime_ = Time::unscaledTime();
     raceStart_ = Time::time();
     startFrame_ = Time::frameCount();
+    // A win is paid from the moment the player crosses the line: counted from here.
+    balanceAtStart_ = Balance();
 }
 
 void RunReport::LateUpdate() {
@@ -135,7 +138,6 @@ void RunReport::OnEnd(EndGameStatus status) {
     j["place"] = standings ? standings->CurrentPlace() : 1;
     j["bots"] = Bots();
     line_ = std::move(j);
-    balanceAtEnd_ = Balance();
 }
 
 int RunReport::Balance() {
@@ -146,7 +148,7 @@ std::optional<std::string> RunReport::Line() const {
     if (!end_) return std::nullopt;
     nlohmann::ordered_json j = line_;
     const int balance = Balance();
-    j["coins"] = static_cast<std::int64_t>(balance) - balanceAtEnd_;
+    j["coins"] = static_cast<std::int64_t>(balance) - balanceAtStart_;
     j["balance"] = balance;
     return j.dump();
 }

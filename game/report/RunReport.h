@@ -52,7 +52,7 @@ private:
     std::optional<float> arrival_;
     std::int64_t peakPile_ = 0;
     std::optional<EndGameStatus> end_;
-    int balanceAtEnd_ = 0;
+    int balanceAtStart_ = 0;
     nlohmann::ordered_json line_;
     RunHash hash_;
 };

@@ -1,5 +1,7 @@
 #include "game/runner/RunnerItems.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +14,8 @@
 #include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
+#include "game/localization/LanguageManager.h"
+#include "game/localization/Localize.h"
 #include "game/materials/MaterialSetter.h"
 #include "game/runner/BuyTransport.h"
 #include "game/runner/Gate.h"
@@ -36,7 +40,7 @@ constexpr float kRoadMinHeight = 3.0f;  // a landed flyer still meets it
 constexpr float kRoadGap = 10.0f;
 constexpr float kSignLift = 3.45f;  // on the gate's bar
 constexpr float kSignScale = 0.6f;
-constexpr float kCaptionSize = 140.0f;
+constexpr float kCaptionSize = 96.0f;
 
 float GateWidth(const LevelData& level, const LevelItem& item) {
     return item.Number("width", level.track.width + 1.0f);
@@ -165,11 +169,25 @@ void BuildSigns(Transform* gateObject, const Gate& gate, float width) {
         auto* stats = sign->AddComponent<TransportStatsView>();
         stats->transport = offer;
         sign->AddComponent<BuyTransport>()->statsTransport = stats;
-        TextLabel* caption = WorldCaption::Create(sign->transform(), {0.0f, 1.9f, 0.0f},
-                                                  std::to_string(offer.price), kCaptionSize);
+        // The vehicle's name in the player's language (English where the level is drawn alone).
+        std::string name = offer.name;
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (LanguageManager::InstanceIsNotNull()) {
+            std::string key = offer.name;
+            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            name = Extensions::Localize("[vehicle." + key + "]");
+        }
+        const std::string text = ShowPrice::Text(name, offer.price);
+        TextLabel* caption = WorldCaption::CreatePriceSign(sign->transform(), {0.0f, 1.9f, 0.0f}, text,
+                                                           static_cast<int>(text.size()), kCaptionSize);
+        if (LanguageManager::InstanceIsNotNull())
+            for (auto* layer :
+                 caption->transform()->parent()->gameObject()->GetComponentsInChildren<TextLabel>(true))
+                Extensions::SetLocalizedText(layer, text);  // the language's font
         auto* price = caption->gameObject()->AddComponent<ShowPrice>();
         price->transportStatsView = stats;
         price->tmp = caption;
+        price->vehicleName = name;
     }
 }
 

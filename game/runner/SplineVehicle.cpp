@@ -34,6 +34,8 @@ void SplineVehicle::Movement() {
     if (pointer.pressed) {
         startPos = at;
         isFlyTransport = false;
+    } else if (pointer.down && Input::fingersDown() > 1) {
+        startPos = at;  // a second finger steers nothing; the drag goes on from here when it lifts
     } else if (pointer.down && at != startPos) {
         delta = at - startPos;
         startPos = at;

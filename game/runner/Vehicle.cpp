@@ -12,7 +12,8 @@ void Vehicle::ChangeState(bool value) {
 void Vehicle::SteerByDrag(Transform* parent, float& startRotationY, Vector3& startMousePosition,
                           float degreesPerPixel) {
     const PointerState& pointer = Input::pointer();
-    if (pointer.pressed) {
+    // A second finger steers nothing; the drag goes on from where it is when it lifts.
+    if (pointer.pressed || (pointer.down && Input::fingersDown() > 1)) {
         startRotationY = parent->eulerAngles().y;
         startMousePosition = Input::pointerPosition();
     } else if (pointer.down) {

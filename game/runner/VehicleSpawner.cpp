@@ -6,6 +6,7 @@
 #include "game/cash/PointSpawnCash.h"
 #include "game/flow/LevelManager.h"
 #include "game/foundation/EventManager.h"
+#include "game/runner/CameraController.h"
 #include "game/runner/FlyerScript.h"
 #include "game/runner/FollowObject.h"
 #include "game/runner/PlayerController.h"
@@ -172,8 +173,11 @@ void VehicleSpawner::Revive() {
     follow->Revive();
     const std::optional<double> leftAt = leftTrackAt_;
     BackOnFoot(false);
-    if (SplineVehicle* onTrack = CurrentSplineVehicle(); onTrack && leftAt)
+    if (SplineVehicle* onTrack = CurrentSplineVehicle(); onTrack && leftAt) {
         onTrack->splineFollower->SetPercent(*leftAt);
+        // The camera's cart comes back with the runner, instead of riding on from the water.
+        if (auto* camera = CameraController::Instance()) camera->FreezeX(true);
+    }
 }
 
 void VehicleSpawner::DisableCurrentTransport() {

@@ -19,17 +19,20 @@
 #include "game/hud/LevelText.h"
 #include "game/hud/MoneyText.h"
 #include "game/hud/NextLevelPanel.h"
+#include "game/hud/PileCount.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/RaceVisibility.h"
 #include "game/hud/SensitivityText.h"
 #include "game/hud/SettingsMenu.h"
 #include "game/hud/SteerHint.h"
 #include "game/hud/TabPanel.h"
+#include "game/hud/WinCardWords.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/LocalizeFontOnly.h"
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
 #include "game/menus/PauseOnBackground.h"
+#include "game/menus/ResetButton.h"
 #include "game/menus/TapToStartButton.h"
 #include "game/runner/Reviver.h"
 #include "game/scene/StartPortrait.h"
@@ -198,8 +201,21 @@ Joystick* JoystickPad(Transform* canvas) {
     return stick;
 }
 
+// A round button with the restart arrow: a new run of the level that plays.
+Button* RestartButton(Transform* parent, const Place& place) {
+    auto* reset = Rect(parent, "RestartButton", place)->gameObject()->AddComponent<ResetButton>();
+    auto* button =
+        MakeButton(reset->transform(), "Button", FullScreen(), "", kTint, [reset = Ref<ResetButton>(reset)] {
+            if (reset) reset->OnClick();
+        });
+    Picture(button->transform(), "Icon", Centered({0, 0}, {place.size.x * 0.72f, place.size.y * 0.72f}),
+            ContentSprite("sprites/restart.png"));
+    return button;
+}
+
 // The top band: the progress bar between this level's number and the next, the level caption under
-// it; the drag hint at the bottom. Nothing here takes the pointer: the joystick lies underneath.
+// it, the restart button and the live place in the corners; the drag hint at the bottom. Only the
+// restart button takes the pointer: the joystick lies underneath.
 void PlayMenu(Transform* canvas, Menus::GUIManager* manager, GameMenus& made) {
     auto* menu = MenuObject<GameplayMenu>(canvas, "GameplayMenu", manager, false);
     made.gameplay = menu;
@@ -229,6 +245,18 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager, GameMenus& made) {
     auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
     caption->gameObject()->AddComponent<LevelText>();
     made.levelCaption = caption;
+
+    // A new run of this level, in the corner across from the place; the bills carried under it.
+    Button* restart = RestartButton(t, {{0.0f, 1.0f}, {0.0f, 1.0f}, {110, -260}, {130, 130}});
+    auto* pile = Panel(t, "PileCount", {{0.0f, 1.0f}, {0.0f, 1.0f}, {150, -400}, {220, 96}}, kTint, 48);
+    pile->raycastTarget = false;
+    Panel(pile->transform(), "Bill", Centered({-62, 0}, {64, 36}), Color::FromBytes(92, 196, 96), 6)
+        ->raycastTarget = false;
+    auto* count = Label(pile->transform(), "Count", Centered({30, 0}, {120, 90}), "0", 56);
+    pile->gameObject()->AddComponent<PileCount>()->text = Ref<TextLabel>(count);
+    // Under the end card neither means anything any more.
+    for (GameObject* corner : {restart->transform()->parent()->gameObject(), pile->gameObject()})
+        corner->AddComponent<RaceVisibility>()->Follow(std::nullopt, false);
 
     // The live place, shown from the start of the race.
     auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);
@@ -273,6 +301,9 @@ TextLabel* WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     Emoji(card, 170, true);
     menu->randomizeText = Ref<TextLabel>(
         Label(card, "Praise", Centered({0, 30}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
+    auto* words = menu->gameObject()->AddComponent<WinCardWords>();
+    words->title = Ref<Transform>(card->Find("Title"));
+    words->praise = Ref<Transform>(card->Find("Praise"));
     auto* panelRect = Rect(card, "NextLevelPanel", FullScreen());
     auto* panel = panelRect->gameObject()->AddComponent<NextLevelPanel>();
     // The first child is where the coins fly from.
@@ -306,8 +337,11 @@ TextLabel* LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     TextLabel* place = FinalPlace(card, 250);
     Emoji(card, 120, false);
     Label(card, "Hint", Centered({0, -20}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
+    auto* reset = card->gameObject()->AddComponent<ResetButton>();
     auto* retry = MakeButton(card, "RetryButton", Centered({0, -220}, {600, 150}), "[loseMenu.retry]",
-                             kOrange, [menu] { menu->NextClick(); });
+                             kOrange, [reset = Ref<ResetButton>(reset)] {
+                                 if (reset) reset->OnClick();
+                             });
     Breathe(retry->gameObject(), 0.04f);
     return place;
 }
@@ -328,6 +362,7 @@ ReviveMenu* RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
                [] { Reviver::Instance()->ReviveClick(); });
     MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "[reviveMenu.noThanks]",
                Color::FromBytes(160, 172, 190), [] { Reviver::Instance()->NoThanksClick(); });
+    RestartButton(card, Centered({-330, 430}, {110, 110}));
     return menu;
 }
 

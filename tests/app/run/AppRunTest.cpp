@@ -271,10 +271,7 @@ TEST(AppRun, ThreeWonLevelsInARowMoveTheStoredCounter) {
         auto doc = nlohmann::json::parse(in);
         counters.push_back(doc["CurrentLevel"]["int"].get<int>());
     }
-    std::vector<int> expected;  // after the last level comes level 1 again
-    for (int counter = 0; expected.size() < 3;)
-        expected.push_back(counter = counter >= last ? 1 : counter + 1);
-    EXPECT_EQ(counters, expected);
+    EXPECT_EQ(counters, (std::vector<int>{1, 2, 3})) << "the counter counts the levels won";
     for (auto suffix : {"", ".bak"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
@@ -302,9 +299,7 @@ TEST(AppRun, StoredCounterBeyondTheLevelsWrapsToALevelThereIs) {
     const int last = static_cast<int>(names.size()) - 1;
     ASSERT_GE(last, 1);
     const int playing = 1 + (99 - 1) % last;
-    EXPECT_NE(r.output.find("\"CurrentLevel\" 99 is beyond the " + std::to_string(last) + " levels"),
-              std::string::npos)
-        << r.output;
+    EXPECT_EQ(r.output.find("beyond"), std::string::npos) << "a counter past the files is normal";
     EXPECT_NE(r.output.find("Level " + std::to_string(playing + 1) + " is ready: " + names[playing]),
               std::string::npos)
         << r.output;
@@ -375,4 +370,90 @@ TEST(AppRun, PreviewLevelDrawsTheLevelFromAboveOrSaysWhatIsWrong) {
     RunResult bad = Tollrace({"--preview-level", Content("config/art.json"), picture.string()});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+namespace {
+
+// A copy of the shipped content with DebugMode set as asked; TOLLRACE_CONTENT points at it while the
+// object lives.
+class ContentWithDebugMode {
+public:
+    explicit ContentWithDebugMode(bool on) : shipped_(std::getenv("TOLLRACE_CONTENT")) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::copy(shipped_, dir_, std::filesystem::copy_options::recursive);
+        std::ifstream in(dir_ / "config/data.json");
+        auto data = nlohmann::json::parse(in);
+        data["DebugMode"] = on;
+        std::ofstream(dir_ / "config/data.json") << data.dump();
+        setenv("TOLLRACE_CONTENT", dir_.c_str(), 1);
+    }
+    ~ContentWithDebugMode() {
+        setenv("TOLLRACE_CONTENT", shipped_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::string shipped_;
+    std::filesystem::path dir_ = Temp("debug-content");
+};
+
+}  // namespace
+
+TEST(AppRun, TheDebugKeysEndARunningRaceOnlyWithDebugMode) {
+    auto script = Temp("keys.txt"), prefs = Temp("keys-prefs.json");
+    // L on the start menu, the tap that starts the race, then W while it runs.
+    std::ofstream(script) << "0.3 key L down\n0.35 key L up\n0.6 down 0 270 300\n0.7 up 0 270 300\n"
+                             "2.0 key W down\n2.05 key W up\n";
+    for (bool debug : {false, true}) {
+        ContentWithDebugMode content(debug);
+        std::filesystem::remove(prefs);
+        RunResult r = Tollrace(
+            {"--headless", "--input", script.string(), "--frames", "240", "--prefs", prefs.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("The race starts"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("The level ends: lost"), std::string::npos) << "L on the start menu";
+        EXPECT_EQ(r.output.find("The level ends: won") != std::string::npos, debug) << r.output;
+    }
+    for (auto& f : {script, prefs}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
+}
+
+// A player who closes the game on the win card (the system sends SIGTERM) keeps the win: the next
+// level and the coins are stored as the player crosses the line.
+TEST(AppRun, ARunEndedBySigtermOnTheWinCardKeepsTheWin) {
+    auto prefs = Temp("sigterm-prefs.json"), out = Temp("sigterm-out.txt"), script = Temp("sigterm-tap.txt");
+    std::ofstream(script) << "0.6 down 0 270 300\n0.7 up 0 270 300\n";
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::filesystem::remove(prefs);
+        pid_t child = fork();
+        if (child == 0) {
+            alarm(120);
+            FILE* f = std::fopen(out.c_str(), "w");
+            dup2(fileno(f), 1);
+            dup2(fileno(f), 2);
+            // Won 0.5 s after the start; nobody taps the card, so it stays.
+            execl(TOLLRACE_BINARY, TOLLRACE_BINARY, "--headless", "--input", script.c_str(), "--end-after",
+                  "0.5", "win", "--frames", "1000000", "--prefs", prefs.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::string output;
+        for (int wait = 0; wait < 600 && output.find("The level ends: won") == std::string::npos; ++wait) {
+            usleep(50000);
+            std::ifstream in(out);
+            output.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        usleep(300000);  // the card is up
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_NE(output.find("The level ends: won"), std::string::npos) << output;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << signal << ": " << status;
+        std::ifstream in(prefs);
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "signal " << signal;
+        EXPECT_EQ(doc["CurrentLevel"]["int"], 1) << doc.dump();
+        EXPECT_GT(doc["CoinsCount"]["int"].get<int>(), 0) << doc.dump();
+    }
+    for (auto& f : {prefs, out, script}) std::filesystem::remove(f);
+    std::filesystem::remove(prefs.string() + ".bak");
 }

@@ -299,20 +299,51 @@ TEST_F(Bots, ASecondKnockRestartsTheReShowOfTheVehicle) {
     EXPECT_TRUE(foot->activeSelf());
 }
 
-TEST_F(Bots, AvoidingCashSwervesAtOnceToFourToFiveUnitsAlsoDuringAMove) {
+// Within the bot's range, which every transport gate covers: a bot wandering there never passes a
+// gate by.
+TEST_F(Bots, AvoidingCashSwervesAtOnceToTheOuterFifthOfItsRangeAlsoDuringAMove) {
     LoadBots(kAhead);
     StartRace();
+    const float range = Bot(0)->gameObject()->GetComponent<SplineSidesMoving>()->wanderLimit;
     auto* sides = Bot(0)->gameObject()->GetComponent<SplineSidesMoving>();
     for (int i = 0; i < 20; ++i) {
         sides->AvoidCash();
-        EXPECT_GE(std::abs(sides->targetOffset), 4.0f);
-        EXPECT_LE(std::abs(sides->targetOffset), 5.0f);
+        EXPECT_GE(std::abs(sides->targetOffset), 0.8f * range);
+        EXPECT_LE(std::abs(sides->targetOffset), range);
         EXPECT_EQ(sides->time, 0.0f);
-        world.Step(3);  // the move has begun; the next call cuts it off
-        EXPECT_TRUE(sides->movingSide.active());
+        world.Step(1);  // the move has begun, or ended at a mark close by; the next call cuts it off
     }
-    world.StepSeconds(10.0);
-    EXPECT_LE(std::abs(sides->GetSplineOffsetX()), 5.0f + 1e-4f);
+    for (int i = 0; i < 20; ++i) {
+        world.StepSeconds(0.5);
+        EXPECT_LE(std::abs(sides->GetSplineOffsetX()), range + 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+// A bot wanders no further out than half the narrowest transport gate, so it meets every gate.
+TEST_F(Bots, WanderWithinTheNarrowestTransportGate) {
+    const std::string gate =
+        R"({"type": "transportGate", "at": 0.5, "moneyCount": [5], "transports": ["Track", "Car"])";
+    struct Case {
+        std::string items;
+        float limit;
+    };
+    for (
+        const Case& c :
+        {Case{"", 3.0f}, Case{", " + gate + "}", 4.0f},
+         Case{
+             ", " + gate + "}, " +
+                 R"({"type": "transportGate", "at": 0.7, "moneyCount": [5], "transports": ["Track", "Car"], "width": 7})",
+             3.5f}}) {
+        SCOPED_TRACE(c.items);
+        LoadBots(kAhead, c.items);
+        EXPECT_FLOAT_EQ(Bot(0)->gameObject()->GetComponent<SplineSidesMoving>()->wanderLimit, c.limit);
+    }
 }
 
 }  // namespace

@@ -199,3 +199,19 @@ TEST_F(CashFixture, ABillGlidesToAMovingTargetThenTurnsToItsParent) {
     move->RemoveThis();
     EXPECT_EQ(stack->AmountMoney(), 0);
 }
+
+// A tall pile grows slower past its first bills, so 150 bills stay clear of the top of the screen.
+TEST_F(CashFixture, ATallPileIsDrawnCompressedPastItsFullHeightBills) {
+    const float step = stack->offset;
+    const std::int64_t full = StackCash::kFullHeightBills;
+    EXPECT_FLOAT_EQ(stack->BillHeight(0), 0.0f);
+    EXPECT_FLOAT_EQ(stack->BillHeight(full), step * static_cast<float>(full));
+    EXPECT_FLOAT_EQ(stack->BillHeight(full + 4),
+                    step * (static_cast<float>(full) + 4 * StackCash::kCompressed));
+    Give(150);
+    const std::vector<float> heights = Heights();
+    ASSERT_EQ(heights.size(), 150u);
+    EXPECT_NEAR(heights.back(), stack->BillHeight(149), 1e-4f);
+    EXPECT_LT(heights.back(), step * 90.0f) << "150 bills stand no taller than 90 would uncompressed";
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GT(heights[i], heights[i - 1]) << "bill " << i;
+}

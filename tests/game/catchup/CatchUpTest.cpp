@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "game/bots/BotSpawner.h"
 #include "game/bots/SplineSidesMoving.h"
 #include "game/catchup/BotTeleport.h"
@@ -79,6 +80,37 @@ TEST_F(CatchUp, TheDroppedBotGlidesDownBehindThePlayerAndRacesOnOnFoot) {
     EXPECT_FALSE(bots->IsChangedPositionBot());
     EXPECT_EQ(Bot(0)->transform()->Find("TeleportCash"), nullptr) << "the pile is destroyed, not kept";
     EXPECT_TRUE(Bot(0)->SplineFollowerBot()->enabled()) << "on the track";
+}
+
+// The drop keeps the race close, not upside down: the bot comes down where the player sees it, for
+// a second at least, and lands behind the player, never ahead, wherever the camera stands.
+TEST_F(CatchUp, TheDroppedBotComesDownInViewAndLandsJustBehindThePlayer) {
+    LoadBots(1);
+    teleport->SetEnabled(false);
+    StartRace();
+    world.StepSeconds(2.0);  // running, the camera behind
+    auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto along = [](engine::SplineFollower* f) { return f->distance(); };
+    const float player0 = along(player()->Follower());
+    teleport->ChangePositionByIndex(player0 - teleport->_newPosition, teleport->_machineUseTime, 0);
+    double inView = 0.0, glided = 0.0;
+    float smallestGap = 1e9f;
+    while (bots->IsChangedPositionBot() && glided < 10.0) {
+        world.Step();
+        glided += engine::Time::deltaTime();
+        const float gap = along(player()->Follower()) - along(Bot(0)->SplineFollowerBot());
+        smallestGap = std::min(smallestGap, gap);
+        const Vector3 v = camera->WorldToViewportPoint(Bot(0)->transform()->position() + Vector3{0, 0.9f, 0});
+        if (v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f)
+            inView += engine::Time::deltaTime();
+    }
+    ASSERT_FALSE(bots->IsChangedPositionBot()) << "still gliding after 10 s";
+    EXPECT_GE(inView, 1.0) << "seconds of the glide in the camera's view";
+    EXPECT_GT(smallestGap, 0.0f) << "never level with the player or ahead";
+    const float landed = along(player()->Follower()) - along(Bot(0)->SplineFollowerBot());
+    EXPECT_NEAR(landed, BotTeleport::kLandBehind, 0.5f);
+    EXPECT_LT(landed, config.settings.cameraDistance) << "between the camera and the player";
 }
 
 TEST_F(CatchUp, NoDropUnlessThePlayerLeadsOnFootBeforeTheLastTenth) {

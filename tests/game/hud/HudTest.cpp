@@ -244,11 +244,12 @@ TEST_F(HudFixture, FlareSweepsPausesAndSweepsAgain) {
 
 TEST(SensitivityText, FormatsRoundedWithTwoDigitsAndCommaGroups) {
     struct Case {
-        double value;
+        float value;
         const char* text;
     };
-    for (Case c : {Case{0.03 * 200, "06"}, Case{200, "200"}, Case{100, "100"}, Case{0, "00"}, Case{9.5, "10"},
-                   Case{1250, "1,250"}, Case{1234567, "1,234,567"}, Case{-3, "-03"}})
+    for (Case c : {Case{0.03f * 200, "06"}, Case{200, "200"}, Case{100, "100"}, Case{0, "00"},
+                   Case{9.5f, "10"}, Case{1.5f, "02"}, Case{-2.5f, "-03"}, Case{1250, "1,250"},
+                   Case{1234567, "1,234,567"}, Case{-3, "-03"}})
         EXPECT_EQ(SensitivityText::Format(c.value), c.text) << c.value;
 }
 
@@ -268,6 +269,9 @@ TEST_F(HudFixture, SensitivityTextShowsTheSlider) {
     slider->SetValue(1.0f);
     world.Step();
     EXPECT_EQ(label->text(), "200");
+    slider->SetValue(0.0075f);  // 1.5 in the slider's float, just under it in double
+    world.Step();
+    EXPECT_EQ(label->text(), "02");
 }
 
 TEST_F(HudFixture, EmojiFromTheRightListAndAnEmptyListIsLogged) {

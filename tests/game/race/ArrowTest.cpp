@@ -86,3 +86,16 @@ TEST(RivalArrows, ARivalBehindTheCameraShowsOnItsOwnSide) {
     ASSERT_TRUE(arrow->gameObject()->activeSelf());
     EXPECT_NEAR(Arrows::At(arrow).x, 80.0f, 0.05f) << "the left edge, not mirrored to the right";
 }
+
+// The rival's own place on the screen decides: one far up the track but in view needs no arrow,
+// although the point 40 units towards it falls elsewhere.
+TEST(RivalArrows, ARivalInViewFarAwayHasNoArrow) {
+    Arrows a;
+    auto* far = GameObject::Create("Far")->transform();
+    far->SetPosition(a.camera->ScreenToWorldPoint(Vector3(500.0f, 700.0f, 400.0f)));
+    Arrow* arrow = a.arrows->AddArrow(far, a.player, Color::white);
+    a.world.Step();
+    const Vector3 aimed = arrow->ScreenPosition();
+    ASSERT_NE(static_cast<int>(aimed.x), 500) << "the clamped point is not the rival's";
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+}

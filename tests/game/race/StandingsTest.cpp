@@ -146,21 +146,45 @@ TEST_F(Standings, ADroppedOutLeaderLosesTheLeadButKeepsItsEntry) {
     EXPECT_EQ(standings->allPlayers.size(), 3u);
 }
 
-TEST_F(Standings, TheFirstArrivalFreezesTheLiveStandingsButNotTheFinalPlace) {
-    Build(1, true);
+// Racers over the line rank by the order they crossed it, the others by progress; the player's
+// place keeps changing until the player crosses, and then holds.
+TEST_F(Standings, FinishedRacersRankByCrossingTheOthersByProgressUntilThePlayerCrosses) {
+    Build(3, true);
     Start();
     Place(player, 10.0f);
     Place(bots[0], 60.0f);
+    Place(bots[1], 50.0f);
+    Place(bots[2], 5.0f);
     world.Step();
-    Finish::Instance()->numberOnFinish = 1;
+    Finish::Instance()->GoToFinishPoint(bots[1]->transform());  // bot 1 crosses first
     world.Step();
-    Place(player, 80.0f);
+    EXPECT_EQ(live->text(), "3");
+    EXPECT_TRUE(crowns[1]->activeSelf()) << "the first over the line leads";
+    Place(player, 70.0f);  // past bot 0, which has not crossed
+    world.Step();
+    EXPECT_EQ(live->text(), "2") << "the live place changes while others have finished";
+    Finish::Instance()->GoToFinishPoint(player->transform());
+    world.Step();
+    Place(bots[0], 200.0f);  // ahead on the track after the player crossed
+    Place(bots[2], 200.0f);
     world.Step(2);
-    EXPECT_EQ(live->text(), "2") << "frozen";
-    EXPECT_TRUE(crowns[0]->activeSelf());
+    EXPECT_EQ(live->text(), "2") << "held at the player's crossing";
     EXPECT_EQ(standings->NumberPlayer(), 2);
     EventManager::OnEndGame.Invoke({0, true});
-    EXPECT_EQ(final->text(), "1-ST PLACE") << "the end screen reads the positions when the level ends";
+    EXPECT_EQ(final->text(), "2-ND PLACE") << "a bot that crossed later ranks behind";
+}
+
+TEST_F(Standings, ALostRaceShowsThePlaceThePlayerHeld) {
+    Build(2, true);
+    Start();
+    Place(player, 30.0f);
+    Place(bots[0], 60.0f);
+    Place(bots[1], 10.0f);
+    world.Step();
+    ASSERT_EQ(live->text(), "2");
+    Place(player, 300.0f);  // a drowned body drifting on, far from the race
+    EventManager::OnEndGame.Invoke({0, false});
+    EXPECT_EQ(final->text(), "2-ND PLACE");
 }
 
 TEST_F(Standings, ALevelEndedBeforeTheStartRanksOnTheLevelsSpline) {

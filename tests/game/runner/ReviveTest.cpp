@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/menus/ReviveTimer.h"
 #include "game/runner/FollowObject.h"
 #include "game/runner/Reviver.h"
@@ -42,6 +43,35 @@ struct Revive : RaceScene {
     }
     ReviveTimer* Countdown() { return Menus::GUIManager::GetUI<ReviveMenu>()->reviveTimer.get(); }
 };
+
+// The camera comes back with the runner and stays behind it, instead of riding on down the track.
+TEST_F(Revive, TheCameraFollowsTheRevivedRunner) {
+    DrownAndSink();
+    Tap("ReviveButton");
+    auto* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (int second = 0; second < 4; ++second) {
+        world.StepSeconds(1.0);
+        const Vector3 runner = root()->position(), eye = camera->transform()->position();
+        EXPECT_LT(eye.z, runner.z) << "behind the runner, " << second + 1 << " s after the revive";
+        EXPECT_LT(Vec3::Distance(eye, runner), 20.0f) << second + 1 << " s after the revive";
+        const Vector3 v = camera->WorldToViewportPoint(runner);
+        EXPECT_TRUE(v.z > 0.0f && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) << "in view";
+    }
+}
+
+// The revive card's restart button starts the level again, the race's time running.
+TEST_F(Revive, TheRestartButtonOnTheCardStartsTheLevelAgain) {
+    DrownAndSink();
+    ASSERT_TRUE(ReviveMenuOpen());
+    Tap("RestartButton");
+    world.Step(2);
+    EXPECT_FALSE(ReviveMenuOpen());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(spawner()->isDrowned());
+    EXPECT_LT(player()->Follower()->percent(), 0.01) << "back on the start line";
+    EXPECT_TRUE(ends.empty()) << "a restart is no loss";
+}
 
 TEST_F(Revive, TheFirstDrowningIsRevivedOnFootAndTheSecondLosesTheLevel) {
     DrownAndSink();

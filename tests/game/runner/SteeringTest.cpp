@@ -53,14 +53,19 @@ TEST_F(Steering, ASecondFingerDoesNotSteer) {
     EXPECT_NEAR(Offset(), 0.0f, 1e-4f);
 }
 
-TEST_F(Steering, AFingerHandedOverStartsFromWhereItIs) {
+// Steering takes exactly one finger: a second one resting on the screen stops the first.
+TEST_F(Steering, TwoFingersSteerNothingAndTheOneLeftGoesOnFromWhereItIs) {
     world.TouchDown(0, {100.0f, 400.0f});
-    world.TouchDown(1, {500.0f, 400.0f});
     world.Step();
     world.TouchMove(0, {200.0f, 400.0f});
     world.Step();
-    EXPECT_NEAR(Offset(), 1.0f, 1e-4f);
-    world.TouchUp(0, {200.0f, 400.0f});
+    ASSERT_NEAR(Offset(), 1.0f, 1e-4f);
+    world.TouchDown(1, {500.0f, 400.0f});
+    world.Step();
+    world.TouchMove(0, {500.0f, 400.0f});
+    world.Step();
+    EXPECT_NEAR(Offset(), 1.0f, 1e-4f) << "the first finger moved while the second rests";
+    world.TouchUp(0, {500.0f, 400.0f});
     world.Step(2);
     EXPECT_NEAR(Offset(), 1.0f, 1e-4f) << "no jump to the second finger";
     world.TouchMove(1, {600.0f, 400.0f});

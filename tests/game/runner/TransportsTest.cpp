@@ -91,25 +91,31 @@ TEST(Transports, AStatsViewKeepsItsOwnPriceAndShowPriceShowsIt) {
         show = label->AddComponent<ShowPrice>();
         show->tmp = label->AddComponent<TextLabel>();
         show->transportStatsView = stats;
+        show->vehicleName = "CAR";
     });
     world.Step();
     EXPECT_EQ(stats->Price(), 40);
-    EXPECT_EQ(show->tmp->text(), "40");
+    EXPECT_EQ(show->tmp->text(), "CAR 40+");
     stats->ChangePrice(25);
     EXPECT_EQ(stats->Price(), 25);
     EXPECT_EQ(stats->transport.price, 40);
 }
 
-// The gate's signs: one per band that hands out a vehicle, showing what it takes to get it.
+// The gate's signs: one per band that hands out a vehicle, saying which and what it takes, on a
+// plate with a bill that reads on any sky.
 TEST_F(RaceScene, AGateShowsTheBillsEachVehicleTakes) {
     Load(
         R"({"type": "transportGate", "at": 0.5, "moneyCount": [10, 25, 25], "transports": ["Track", "Car", "Boat"]},
             {"type": "road", "at": 0.8})");
     world.Step(2);
     std::vector<std::string> shown;
-    for (auto* price : world.world().FindObjectsOfType<ShowPrice>())
-        shown.push_back(price->transportStatsView->transport.name + " " + price->tmp->text());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Car 10", "Boat 25"}));
+    for (auto* price : world.world().FindObjectsOfType<ShowPrice>()) shown.push_back(price->tmp->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"CAR 10+", "BOAT 25+"}));
+    for (auto* price : world.world().FindObjectsOfType<ShowPrice>()) {
+        Transform* caption = price->tmp->transform()->parent();
+        EXPECT_NE(caption->Find("Plate"), nullptr);
+        EXPECT_NE(caption->Find("Bill"), nullptr);
+    }
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
         PlayerPrefs::SetPath(file.string());  // read the file back as a fresh start would
         stored.push_back(PlayerPrefs::GetInt("CurrentLevel", -1));
     }
-    EXPECT_EQ(stored, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(stored, (std::vector<int>{1, 2, 3, 4})) << "the counter counts the levels won";
     EXPECT_EQ(names,
               (std::vector<std::string>{"Meadow Run", "Harbour Bends", "Lagoon Zigzag", "Harbour Bends"}));
     PlayerPrefs::SetPath("");
@@ -219,41 +219,39 @@ TEST_F(GameFixture, WinningThreeLevelsMovesTheStoredCounterAndWraps) {
     std::filesystem::remove(file.string() + ".bak");
 }
 
-// With the start level and levels 1 and 2.
+// With the start level and levels 1 and 2: the counter wraps onto levels 1 and 2, quietly.
 TEST_F(GameFixture, StoredCounterBeyondTheLevelsWrapsAndIsKept) {
     OwnContent(kThreeLevels);
     struct Case {
         int stored;
         int playing;
         const char* level;
-        const char* logged;
+        const char* label;
     };
-    for (Case c : {Case{-3, 0, "Meadow Run", "\"CurrentLevel\" -3 selects no level"},
-                   Case{2, 2, "Lagoon Zigzag", nullptr},
-                   Case{3, 1, "Harbour Bends", "\"CurrentLevel\" 3 is beyond the 2 levels"},
-                   Case{57, 1, "Harbour Bends", "level 1 plays in its place"},
-                   Case{58, 2, "Lagoon Zigzag", "level 2 plays in its place"},
-                   Case{std::numeric_limits<int>::max(), 1, "Harbour Bends", "level 1 plays in its place"}}) {
+    for (Case c :
+         {Case{-3, 0, "Meadow Run", "LEVEL 1"}, Case{2, 2, "Lagoon Zigzag", "LEVEL 3"},
+          Case{3, 1, "Harbour Bends", "LEVEL 4"}, Case{57, 1, "Harbour Bends", "LEVEL 58"},
+          Case{58, 2, "Lagoon Zigzag", "LEVEL 59"}, Case{999'999, 1, "Harbour Bends", "LEVEL 1000000"}}) {
         PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
         EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), c.playing) << c.stored;
         EXPECT_EQ(LevelName(), c.level) << c.stored;
-        EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(c.playing + 1)) << c.stored;
-        if (c.logged) {
-            EXPECT_TRUE(world.Logged(c.logged)) << c.stored;
-        }
+        EXPECT_EQ(LevelLabel(), c.label) << c.stored;
+        EXPECT_FALSE(world.Logged("beyond")) << "a counter past the files is normal";
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), c.stored) << "the stored progress is not rewritten";
     }
+    EXPECT_TRUE(world.Logged("\"CurrentLevel\" -3 counts no levels"));
     PlayerPrefs::DeleteAll();
 }
 
-TEST_F(GameFixture, AdvancingFromAWrappedCounterGoesToTheLevelAfterTheOnePlayed) {
+TEST_F(GameFixture, AWonLevelAddsOneToTheCounterUpToItsBound) {
     OwnContent(kThreeLevels);
-    for (int stored : {57, std::numeric_limits<int>::max()}) {  // both play level 1
+    for (auto [stored, next] :
+         {std::pair{57, 58}, std::pair{0, 1}, std::pair{999'998, 999'999}, std::pair{999'999, 999'999}}) {
         PlayerPrefs::SetInt("CurrentLevel", stored);
         Load();
         LevelManager::Instance()->AdvanceLevel();
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << stored;
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), next) << stored;
     }
     PlayerPrefs::DeleteAll();
 }
@@ -289,13 +287,13 @@ TEST_F(GameFixture, BrokenLevelFileLetsTheStartLevelPlayAndKeepsTheStoredProgres
     EXPECT_TRUE(world.Logged("level 2 could not be read; the start level plays this run"));
     EXPECT_EQ(LevelName(), "Meadow Run");
     EXPECT_EQ(LevelManager::Instance()->PlayingLevelIndex(), 0);
-    EXPECT_EQ(LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(LevelLabel(), "LEVEL 3") << "the number counts the levels won, whatever file stands in";
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2) << "one broken file must not cost the progress";
     SceneManager::LoadScene(0);  // the next run still reads the counter as it was
     world.Step();
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
-    LevelManager::Instance()->AdvanceLevel();  // after the last level comes level 1 again
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
+    LevelManager::Instance()->AdvanceLevel();  // one more level won: 3 plays level 1 again
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);
     PlayerPrefs::DeleteAll();
 }
 
@@ -401,4 +399,38 @@ TEST_F(GameFixture, ATripToTheBackgroundHoldsTheRaceUntilTheNextTap) {
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_GT(Vec3::Distance(PlayerController::Instance()->transform()->position(), before), 1.0f)
         << "racing on";
+}
+
+namespace {
+
+std::string WinCardText(const char* path) {
+    Transform* t =
+        Menus::GUIManager::GetUI<EndGameWinMenu>()->transform()->Find(std::string("Card/") + path + "/Text");
+    return t ? t->gameObject()->GetComponent<TextLabel>()->text() : "(none)";
+}
+
+}  // namespace
+
+// A podium cheers; a finish further back says what would help, with the place it took.
+TEST_F(GameFixture, TheWinCardsWordsFitThePlace) {
+    struct Case {
+        float distance;  // the player's, along the track, when the level is won
+        const char *title, *praise, *place;
+    };
+    for (Case c : {Case{0.0f, "FINISHED!", "More cash, faster vehicles!", "4-TH PLACE"},
+                   Case{300.0f, "LEVEL COMPLETE!", "Great run!", "1-ST PLACE"}}) {
+        SCOPED_TRACE(c.distance);
+        Load();
+        world.Step(3);  // the bots line up ahead of the start line
+        EventManager::OnStartGame.Invoke();
+        world.Step();
+        PlayerController::Instance()->Follower()->SetDistance(c.distance);
+        world.Step();
+        LevelManager::Instance()->EndLevel({0, true});
+        world.Step();
+        EXPECT_EQ(WinCardText("Title"), c.title);
+        EXPECT_EQ(WinCardText("Praise"), c.praise);
+        EXPECT_EQ(WinCardText("FinalPlace"), c.place);
+        PlayerPrefs::DeleteAll();
+    }
 }

@@ -17,6 +17,7 @@
 #include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
+#include "game/menus/ResetButton.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -152,27 +153,58 @@ TEST_F(MenusFixture, SettingsStoreTheSensitivityAndTheSound) {
     EXPECT_TRUE(Engine::Current().Module<AudioSystem>().muted());
 }
 
-TEST_F(MenusFixture, LevelWidgetsShowTheLevelThatPlays) {
-    for (int stored : {2, -3, 57}) {
-        PlayerPrefs::SetInt("CurrentLevel", stored);
+// Every level number on screen counts the levels won: "LEVEL 13" after the twelfth, whatever file
+// the counter wraps onto, and a counter that counts nothing shows 1.
+TEST_F(MenusFixture, LevelWidgetsShowTheStoredCounter) {
+    struct Case {
+        int stored, shown;
+    };
+    for (Case c : {Case{2, 3}, Case{-3, 1}, Case{12, 13}, Case{57, 58}, Case{123456, 123457}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("CurrentLevel", c.stored);
         Load();
         Menus::GUIManager::Open<GameplayMenu>();
-        const int playing = LevelManager::Instance()->PlayingLevelIndex();
-        if (stored == 2) {
-            EXPECT_EQ(playing, 2);
-        } else if (stored == -3) {
-            EXPECT_EQ(playing, 0);
-        }
-        const std::string caption = "LEVEL " + std::to_string(playing + 1);
         for (LevelText* text : Canvas()->gameObject()->GetComponentsInChildren<LevelText>())
-            EXPECT_EQ(text->text->text(), caption) << stored;
+            EXPECT_EQ(text->text->text(), "LEVEL " + std::to_string(c.shown));
         auto* bar = Canvas()->gameObject()->GetComponentInChildren<LevelBar>();
-        EXPECT_EQ(bar->Value(), playing % 5) << stored;
+        EXPECT_EQ(bar->Value(), (c.shown - 1) % 5) << "the current dot";
+        EXPECT_EQ(bar->firstLevelNumber, c.shown - (c.shown - 1) % 5);
+        Transform* current = bar->transform()->GetChild(bar->Value());
+        EXPECT_GT(current->localScale().x, 1.0f) << "the current dot stands out";
+        EXPECT_EQ(bar->transform()->GetChild((bar->Value() + 1) % 5)->localScale().x, 1.0f);
         auto* progress = Canvas()->gameObject()->GetComponentInChildren<ProgressBar>();
-        EXPECT_EQ(progress->currentLevelText->text(), std::to_string(playing)) << stored;
-        EXPECT_EQ(progress->nextLevelText->text(), std::to_string(playing + 1)) << stored;
+        EXPECT_EQ(progress->currentLevelText->text(), std::to_string(c.shown)) << "the level played";
+        EXPECT_EQ(progress->nextLevelText->text(), std::to_string(c.shown + 1)) << "and the next";
         PlayerPrefs::DeleteAll();
     }
+}
+
+TEST_F(MenusFixture, TheRaceTheReviveCardAndTheLoseCardEachOfferARestart) {
+    Load();
+    for (const char* where :
+         {"GameplayMenu/RestartButton", "ReviveMenu/Card/RestartButton", "EndGameLoseMenu/Card"}) {
+        Transform* t = Canvas()->transform()->Find(where);
+        ASSERT_NE(t, nullptr) << where;
+        EXPECT_NE(t->gameObject()->GetComponent<ResetButton>(), nullptr) << where;
+    }
+    EXPECT_NE(Canvas()->transform()->Find("EndGameLoseMenu/Card/RetryButton"), nullptr);
+}
+
+TEST_F(MenusFixture, TheRaceShowsTheBillsThePlayerCarries) {
+    Load();
+    Menus::GUIManager::Open<GameplayMenu>();
+    std::int64_t bills = 42;
+    LevelManager::Instance()->billsCarried = [&bills] { return bills; };
+    auto text = [&] {
+        Transform* t = Canvas()->transform()->Find("GameplayMenu/PileCount/Count/Text");
+        return t ? t->gameObject()->GetComponent<TextLabel>()->text() : "(none)";
+    };
+    world.Step();
+    EXPECT_EQ(text(), "42");
+    bills = 150;
+    world.Step();
+    EXPECT_EQ(text(), "150");
+    LevelManager::Instance()->billsCarried = nullptr;
 }
 
 TEST_F(MenusFixture, ProgressFollowsItsTargetAlongTheTrack) {
