@@ -356,5 +356,7 @@ TEST_F(CoinsFixture, StoredProgressOutsideItsRangeCountsAsTheBoundAndStaysStored
     EXPECT_GT(reward, 10 * 900) << "raised as by level 9999, not wrapped";
     EXPECT_LT(reward, 50 * 1100);
     CoinsManager::Instance()->AddCoins(30);
-    EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::kStoredKey), 30) << "rewritten once the game changes it";
+    // The win stores its reward at once; both changes count from the bound.
+    EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::kStoredKey), reward + 30)
+        << "rewritten once the game changes it";
 }
