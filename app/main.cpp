@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -37,6 +38,42 @@ bool WriteScreenshot(const std::string& path) {
     std::printf("tollrace: wrote %s (%dx%d)\n", path.c_str(), w, h);
     return true;
 }
+
+// One run of the game, frame by frame.
+struct Run {
+    app::AppOptions options;
+    std::unique_ptr<app::RecordedRun> recorded;
+    std::unique_ptr<engine::GlContext> offscreen;
+    engine::Connection lifecycle;
+    engine::SdlPlatform* window = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Connection driver;
+    app::RunStats stats;
+    int frames = 0;
+    int presented = 0;
+    bool shotOk = true;
+
+    bool Frame() {
+        if (engine->quitRequested() || (options.frames >= 0 && frames >= options.frames)) return false;
+        engine->Frame();
+        ++frames;
+        stats.FrameDone();
+        return true;
+    }
+
+    int Finish() {
+        stats.Finish();
+        if (!window && !options.screenshot.empty()) shotOk = WriteScreenshot(options.screenshot);
+        if (window) window->beforePresent = nullptr;
+        if (recorded) recorded->Stop(*engine);
+        driver = {};
+        engine.reset();
+        engine::PlayerPrefs::Save();
+        const int recordedExit = recorded ? recorded->Finish() : 0;
+        if (!options.stats.empty() && !stats.Write(options.stats)) return 1;
+        return !shotOk ? 1 : recordedExit;
+    }
+};
 
 }  // namespace
 
@@ -113,31 +150,32 @@ int main(int argc, char** argv) {
     }
     if (recorded && !recorded->replaying()) platform = recorded->Watch(std::move(platform));
 
-    bool shotOk = true;
-    app::RunStats stats;
-    {
-        engine::Engine eng(std::move(platform));
-        engine::Random::InitState(opt.seed);
-        game::GameScene::Register();
-        app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
-                              opt.seed,     opt.levels, {},           {}};
-        if (recorded) recorded->Hook(flow);
-        engine::Connection driver = app::InstallFlowDriver(flow);
-        engine::SceneManager::LoadScene(0);
-        if (window && !opt.screenshot.empty()) {
-            int presented = 0;
-            window->beforePresent = [&] {
-                if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
-            };
-        }
-        eng.Run(opt.frames, [&stats] { stats.FrameDone(); });
-        stats.Finish();
-        if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
-        if (window) window->beforePresent = nullptr;
-        if (recorded) recorded->Stop(eng);
+    // What lives from the first frame to the last: in a browser main returns before the first.
+    auto run = std::make_shared<Run>();
+    run->options = opt;
+    run->recorded = std::move(recorded);
+    run->offscreen = std::move(offscreen);
+    run->lifecycle = std::move(lifecycle);
+    run->window = window;
+    run->engine = std::make_unique<engine::Engine>(std::move(platform));
+    engine::Random::InitState(opt.seed);
+    game::GameScene::Register();
+    app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
+                          opt.seed,     opt.levels, {},           {}};
+    if (run->recorded) run->recorded->Hook(flow);
+#ifdef __EMSCRIPTEN__
+    // A page has no report file to show: every line also goes to the console.
+    flow.reportLine = [inner = flow.reportLine](const std::string& line) {
+        std::printf("report %s\n", line.c_str());
+        if (inner) inner(line);
+    };
+#endif
+    run->driver = app::InstallFlowDriver(flow);
+    engine::SceneManager::LoadScene(0);
+    if (window && !opt.screenshot.empty()) {
+        window->beforePresent = [run = run.get()] {
+            if (++run->presented == run->options.frames) run->shotOk = WriteScreenshot(run->options.screenshot);
+        };
     }
-    engine::PlayerPrefs::Save();
-    const int recordedExit = recorded ? recorded->Finish() : 0;
-    if (!opt.stats.empty() && !stats.Write(opt.stats)) return 1;
-    return !shotOk ? 1 : recordedExit;
+    return engine::FrameLoop::Run([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }
