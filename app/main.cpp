@@ -118,12 +118,10 @@ int main(int argc, char** argv) {
     if (recorded && recorded->replaying()) {
         platform = recorded->ReplayPlatform();
     } else if (!opt.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
         engine::SdlPlatformOptions w;
         w.width = opt.width;
         w.height = opt.height;
-        w.hidden = !((display && *display) || (wayland && *wayland));
+        w.hidden = !engine::GlContext::HasDisplay();
         if (auto sdl = engine::SdlPlatform::Create(w)) {
             window = sdl.get();
             platform = std::move(sdl);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/DistanceField.h"
 
 namespace engine {
@@ -88,33 +90,68 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
     return f;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+namespace {
+
+std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
     static std::map<std::string, std::shared_ptr<Font>> loaded;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    return loaded;
+}
+
+std::shared_ptr<Font> ReadFont(const std::string& path) {
     FileRead file = ReadFileBounded(path, kFontFileMaxBytes);
     if (!file) {
         Debug::LogError(path + ": " + file.error + "; the font is not used");
         return nullptr;
     }
-    auto f = FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
-    if (f) loaded[path] = f;
+    auto f = Font::FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
+    if (f) LoadedFonts()[path] = f;
+    return f;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// The content's fallback, read once; a content folder without one (a test's) has none.
+std::shared_ptr<Font> Fallback() {
+    static std::shared_ptr<Font> font = [] {
+        const auto path = Resources::Root() / Font::kFallbackFile;
+        return IsFile(path) ? ReadFont(path.string()) : nullptr;
+    }();
+    return font;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    if (auto it = LoadedFonts().find(path); it != LoadedFonts().end()) return it->second;
+    auto f = ReadFont(path);
+    if (f && f != Fallback()) f->SetFallback(Fallback());
     return f;
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kDefaultPath);
+    static std::shared_ptr<Font> font = [] {
+        const auto shipped = Resources::Root() / kDefaultFile;
+        return Load(IsFile(shipped) ? shipped.string() : std::string(kDefaultPath));
+    }();
     return font;
 }
 
 bool Font::HasGlyph(char32_t cp) const {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.has_value();
-    return FT_Get_Char_Index(face_->face, cp) != 0;
+    return FT_Get_Char_Index(face_->face, cp) != 0 || (fallback_ && fallback_->HasGlyph(cp));
 }
 
 const Font::Glyph* Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second ? &*it->second : nullptr;
     auto& slot = glyphs_[cp];
     const FT_UInt index = FT_Get_Char_Index(face_->face, cp);
+    if (index == 0 && fallback_) {
+        if (const Glyph* borrowed = fallback_->GetGlyph(cp)) slot = *borrowed;
+        return slot ? &*slot : nullptr;
+    }
     FT_GlyphSlot g = face_->face->glyph;
     // Unhinted: a distance field is scaled afterwards, and the hinting programs stay unrun.
     if (index == 0 || FT_Load_Glyph(face_->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||

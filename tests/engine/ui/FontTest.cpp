@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 #include "engine/ui/UiAtlas.h"
 
 using namespace engine;
@@ -52,6 +54,32 @@ TEST_F(FontTest, TheDefaultFontHasItsMetricsAndDistanceFieldGlyphs) {
     EXPECT_GT(space->advance, 10.0f);
     EXPECT_FALSE(font->HasGlyph(0x4E00));
     EXPECT_EQ(font->GetGlyph(0x4E00), nullptr);
+}
+
+TEST_F(FontTest, GlyphsAFontLacksComeFromTheShippedFallbackSoEveryLanguageNameDraws) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    auto bare = Font::FromBytes(DefaultFontBytes(), "bare");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->HasGlyph(U'日'));
+    EXPECT_EQ(bare->GetGlyph(U'日'), nullptr);
+    const Font::Glyph* borrowed = font->GetGlyph(U'日');
+    ASSERT_NE(borrowed, nullptr);
+    EXPECT_TRUE(borrowed->region.valid());
+    // A language file whose name changed without scripts/make-fonts shows boxes in the picker.
+    int names = 0;
+    for (const auto& entry : fs::directory_iterator(Resources::Root() / "Resources" / "Lang")) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("language.name=", 0) != 0) continue;
+            ++names;
+            for (char32_t cp : Utf8::Decode(line.substr(14)))
+                EXPECT_NE(font->GetGlyph(cp), nullptr) << entry.path() << ": U+" << std::hex << unsigned(cp);
+        }
+    }
+    EXPECT_GE(names, 13);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(FontTest, ATruncatedOrGarbledFontIsRefusedOrDrawsWhatItCanNeverCrashing) {
