@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(0);
     if (window && !opt.screenshot.empty()) {
         window->beforePresent = [run = run.get()] {
-            if (++run->presented == run->options.frames) run->shotOk = WriteScreenshot(run->options.screenshot);
+            if (++run->presented == run->options.frames)
+                run->shotOk = WriteScreenshot(run->options.screenshot);
         };
     }
     return engine::FrameLoop::Run([run] { return run->Frame(); }, [run] { return run->Finish(); });

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/FileFetch.h"
 #include "engine/ui/DistanceField.h"
 
 namespace engine {
@@ -103,9 +104,7 @@ std::shared_ptr<Font> ReadFont(const std::string& path) {
         Debug::LogError(path + ": " + file.error + "; the font is not used");
         return nullptr;
     }
-    auto f = Font::FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
-    if (f) LoadedFonts()[path] = f;
-    return f;
+    return Font::FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -126,9 +125,11 @@ std::shared_ptr<Font> Fallback() {
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (auto it = LoadedFonts().find(path); it != LoadedFonts().end()) return it->second;
+    if (!IsFile(path) && FileFetch::CanFetch(path)) return LoadedFonts()[path] = Later(path, Default());
     auto f = ReadFont(path);
-    if (f && f != Fallback()) f->SetFallback(Fallback());
-    return f;
+    if (!f) return nullptr;
+    if (path != (Resources::Root() / kFallbackFile).string()) f->SetFallback(Fallback());
+    return LoadedFonts()[path] = f;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -139,13 +140,58 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+std::shared_ptr<Font> Font::Later(const std::string& path, std::shared_ptr<Font> standIn) {
+    std::shared_ptr<Font> f(new Font());
+    f->name = path;
+    f->fetchPath_ = path;
+    if (standIn) {
+        f->ascent_ = standIn->ascent_;
+        f->descent_ = standIn->descent_;
+        f->lineGap_ = standIn->lineGap_;
+    }
+    f->fallback_ = std::move(standIn);
+    return f;
+}
+
+void Font::FetchFace() {
+    if (fetching_ || fetchPath_.empty()) return;
+    fetching_ = true;
+    // Fonts that Load made live as long as the program, so `this` outlasts the fetch.
+    FileFetch::Fetch(fetchPath_, [this](bool ok) {
+        auto arrived = ok ? ReadFont(fetchPath_) : nullptr;
+        if (!arrived) {
+            Debug::LogError(fetchPath_ + ": the font could not be fetched; the default font stands in");
+            return;
+        }
+        TakeFace(*arrived);
+        fetchPath_.clear();
+    });
+}
+
+void Font::TakeFace(Font& arrived) {
+    face_ = std::move(arrived.face_);
+    scale_ = arrived.scale_;
+    ascent_ = arrived.ascent_;
+    descent_ = arrived.descent_;
+    lineGap_ = arrived.lineGap_;
+    fallback_ = Fallback();
+    glyphs_.clear();
+    ++version_;
+}
+
 bool Font::HasGlyph(char32_t cp) const {
+    if (!face_) return fallback_ && fallback_->HasGlyph(cp);
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.has_value();
     return FT_Get_Char_Index(face_->face, cp) != 0 || (fallback_ && fallback_->HasGlyph(cp));
 }
 
 const Font::Glyph* Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second ? &*it->second : nullptr;
+    if (!face_) {
+        // The stand-in draws what it has; the first glyph it lacks sends for the real face.
+        if (!fallback_ || !fallback_->HasGlyph(cp)) FetchFace();
+        return fallback_ ? fallback_->GetGlyph(cp) : nullptr;
+    }
     auto& slot = glyphs_[cp];
     const FT_UInt index = FT_Get_Char_Index(face_->face, cp);
     if (index == 0 && fallback_) {
@@ -199,7 +245,7 @@ const Font::Glyph* Font::GetGlyph(char32_t cp) {
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-    if (!FT_HAS_KERNING(face_->face)) return 0.0f;
+    if (!face_ || !FT_HAS_KERNING(face_->face)) return 0.0f;
     FT_Vector k{};
     if (FT_Get_Kerning(face_->face, FT_Get_Char_Index(face_->face, a), FT_Get_Char_Index(face_->face, b),
                        FT_KERNING_UNSCALED, &k) != 0)

@@ -51,7 +51,10 @@ public:
 
     // Null, with an error naming the file and the reason, when it is not a regular file of at
     // most kFontFileMaxBytes or not a scalable font with a Unicode character map. Loaded files
-    // are kept, so asking twice gives the same font.
+    // are kept, so asking twice gives the same font. A file that is not there yet but can be
+    // fetched (FileFetch: a page's full CJK font) gives a font that draws with the default font
+    // until the file arrives, and fetches it the first time it is asked for a glyph the default
+    // lacks; version() then changes, so labels lay themselves out again.
     static std::shared_ptr<Font> Load(const std::string& path);
     // The same checks for bytes in memory; `name` is for messages.
     static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
@@ -60,15 +63,25 @@ public:
     // Glyphs this font lacks come from `fallback`: both have the same base size, so their
     // metrics agree. Load gives every font the content's kFallbackFile.
     void SetFallback(std::shared_ptr<Font> fallback) { fallback_ = std::move(fallback); }
+    // Changes when the glyphs change: a fetched file took the stand-in's place.
+    int version() const { return version_; }
 
 private:
     struct Face;
     Font();
+    // A font waiting for `path` to be fetched, drawing with `standIn` meanwhile.
+    static std::shared_ptr<Font> Later(const std::string& path, std::shared_ptr<Font> standIn);
+    void FetchFace();
+    void TakeFace(Font& arrived);
+
     std::unique_ptr<Face> face_;
     float scale_ = 1.0f;  // pixels per font unit at the base size
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     std::map<char32_t, std::optional<Glyph>> glyphs_;  // nothing: the outline cannot be drawn
     std::shared_ptr<Font> fallback_;
+    std::string fetchPath_;  // set while the face waits for its file
+    bool fetching_ = false;
+    int version_ = 0;
 };
 
 }  // namespace engine

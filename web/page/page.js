@@ -9,6 +9,9 @@ const kUrlFlags = ['autoplay', 'pilot', 'seed', 'levels', 'end-after', 'frames',
 const kSettingsFolder = '/settings';
 const kSettingsFile = 'prefs.json';
 const kMaxPixelRatio = 2;
+// Content the build leaves out of its data file and the page fetches only when the game first
+// asks for it (the full CJK font); web/CMakeLists.txt puts it beside the build.
+const kOnDemandFolder = 'content/fonts/cjk/';
 
 const page = {
   column: document.getElementById('column'),
@@ -169,6 +172,11 @@ function askFullscreenAtTap() {
   page.canvas.addEventListener('pointerup', ask);
 }
 
+// The game's content paths are relative to the file system's root, where the page starts it.
+function relativeContent(path) {
+  return path.replace(/^\/+/, '');
+}
+
 function registerServiceWorker() {
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('tollrace: no offline copy: ' + e.message));
@@ -215,6 +223,25 @@ function start() {
       say(code === 0 ? why + '.' : `${why}, with exit code ${code}.`);
     },
     onAbort: (what) => say('The game stopped: ' + what),
+    canFetchFile: (path) => relativeContent(path).startsWith(kOnDemandFolder),
+    fetchFile: (path) => {
+      const arrived = (ok) => Module.ccall('tollrace_file_arrived', null, ['string', 'number'], [path, ok ? 1 : 0]);
+      const relative = relativeContent(path);
+      fetch(relative)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${relative}: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => {
+          FS.mkdirTree('/' + relative.slice(0, relative.lastIndexOf('/')));
+          FS.writeFile('/' + relative, new Uint8Array(bytes));
+          arrived(true);
+        })
+        .catch((e) => {
+          console.warn('tollrace: ' + e.message);
+          arrived(false);
+        });
+    },
   };
   const script = document.createElement('script');
   script.src = 'tollrace.js';

@@ -12,8 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Utf8.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/Utf8.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

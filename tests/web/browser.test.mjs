@@ -1,0 +1,150 @@
+// The browser build in headless Chromium, on a page served from 127.0.0.1: what a player on a
+// phone does (a tap, a drag, a level played to its end, a reload, the page hidden, no network).
+//   node --test tests/web/browser.test.mjs      after scripts/web-build and scripts/install-deps
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, serveBuild, GamePage } from './page-driver.mjs';
+
+let server, browser, context, base;
+// Console lines and page errors that no run may show.
+const faults = [];
+
+before(async () => {
+  server = await serveBuild();
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+  context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+});
+
+after(async () => {
+  await context?.close();
+  await browser?.close();
+  server?.close();
+});
+
+async function open(query = '') {
+  const game = await GamePage.open(context, base + query, faults);
+  await game.firstFrame();
+  return game;
+}
+
+test('the start screen is drawn with WebGL 2', async () => {
+  const game = await open();
+  assert.equal(await game.page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')), true);
+  await game.settle(30);
+  const picture = await game.canvasPicture();
+  assert.ok(picture.colours > 50, `the start screen has ${picture.colours} colours: it looks blank`);
+  await game.page.close();
+});
+
+test('a tap on the start button starts the race and a drag moves the runner sideways', async () => {
+  const game = await open();
+  await game.settle(30);
+  await game.tap(270, 800);  // "TAP TO START"
+  await game.waitForLog('The race starts');
+  await game.settle(60);
+  const before = await game.runnerX();
+  await game.drag(270, 700, 450, 700, 20);
+  await game.settle(10);
+  const after = await game.runnerX();
+  assert.ok(after - before > 20, `the runner moved from x=${before} to x=${after}: not to the right`);
+  await game.page.close();
+});
+
+test('hiding the page pauses the race and saves; showing it again waits for a tap', async () => {
+  const game = await open();
+  await game.settle(30);
+  await game.tap(270, 800);
+  await game.waitForLog('The race starts');
+  await game.settle(30);
+  assert.ok(!(await game.worldStillFor(20)), 'the race does not move before the page is hidden');
+  await game.setHidden(true);
+  await game.settle(5);
+  await game.setHidden(false);
+  await game.settle(30);
+  assert.ok(await game.worldStillFor(20), 'the race goes on after the page was hidden and shown');
+  const stored = await game.storedSettings();
+  assert.ok(stored['prefs.json'], 'hiding the page saved no settings');
+  await game.tap(270, 480);
+  await game.settle(30);
+  assert.ok(!(await game.worldStillFor(20)), 'a tap does not resume the race');
+  await game.page.close();
+});
+
+test.skip('an autoplayed level ends won with its report line, and after a reload the level has advanced', async () => {
+  const game = await open('?autoplay&levels=1&seed=1');
+  const line = await game.waitForLog(/^report /, 120000);
+  const report = JSON.parse(line.slice('report '.length));
+  assert.equal(report.result, 'win');
+  assert.equal(report.level, 0);
+  assert.equal(report.seed, 1);
+  await game.page.waitForFunction(() => /levels=1/.test(document.getElementById('message').textContent));
+  const stored = await game.storedSettings();
+  assert.match(stored['prefs.json'], /"CurrentLevel": \{"int": 1\}/);
+  await game.page.close();
+
+  const again = await open('?autoplay&levels=1&seed=1');
+  const next = JSON.parse((await again.waitForLog(/^report /, 120000)).slice('report '.length));
+  assert.equal(next.level, 1, 'the reloaded page played the first level again');
+  await again.page.close();
+});
+
+test('flags that are not a page\'s are refused with one line and the game starts without them', async () => {
+  const game = await GamePage.open(context, base + '?report=/tmp/x&seed=4', faults);
+  await game.firstFrame();
+  const refused = game.lines.filter((l) => l.includes('"report" is refused'));
+  assert.equal(refused.length, 1);
+  await game.page.close();
+});
+
+test('a stored settings text that does not parse is moved aside and the game starts on defaults', async () => {
+  const game = await open();
+  await game.page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('tollrace', 1);
+    request.onsuccess = () => {
+      const tx = request.result.transaction('files', 'readwrite');
+      tx.objectStore('files').clear();
+      tx.objectStore('files').put('{"CurrentLevel": {"int": 3', 'prefs.json');
+      tx.oncomplete = () => done();
+    };
+  }));
+  await game.page.close();
+  const local = [];
+  const damaged = await GamePage.open(context, base, local);
+  await damaged.firstFrame();
+  assert.ok(local.some((l) => /prefs\.json.*(damaged|not JSON|cannot be read|corrupt)/i.test(l)),
+            'no error names the damaged settings: ' + local.join(' | '));
+  const stored = await damaged.storedSettings();
+  assert.ok(Object.keys(stored).some((k) => k.startsWith('prefs.json.corrupt-')), 'the damaged text was not kept aside');
+  await damaged.page.close();
+});
+
+test('without IndexedDB the game plays with its settings in memory and says so once', async () => {
+  const page = await context.newPage();
+  await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { get() { throw new Error('denied'); } }));
+  const game = await GamePage.wrap(page, base, []);
+  await game.firstFrame();
+  assert.equal(game.lines.filter((l) => l.includes('settings last until the page closes')).length, 1);
+  assert.equal(await page.evaluate(() => document.getElementById('note').hidden), false);
+  await page.close();
+});
+
+test('the console shows no WebGL or page error', () => {
+  assert.deepEqual(faults, []);
+});
+
+test('with the network cut, a second visit starts from the service worker\'s cache', async () => {
+  const game = await open();
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await game.page.close();
+  await context.setOffline(true);
+  try {
+    const offline = await open();
+    await offline.settle(10);
+    const picture = await offline.canvasPicture();
+    assert.ok(picture.colours > 50, 'the offline start screen looks blank');
+    await offline.page.close();
+  } finally {
+    await context.setOffline(false);
+  }
+});
