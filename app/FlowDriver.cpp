@@ -7,9 +7,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/ReviveMenu.h"
 #include "game/foundation/EventManager.h"
 #include "game/menus/GUIManager.h"
+#include "game/menus/ReviveMenu.h"
 #include "game/pilot/Pilot.h"
 #include "game/report/RunReport.h"
 

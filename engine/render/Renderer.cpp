@@ -6,11 +6,12 @@
 namespace engine {
 
 void Renderer::OnEnable() {
-    Engine::Current().Module<SceneRenderer>().Add(this);
+    if (!sceneHandle_) sceneHandle_ = Engine::Current().Module<SceneRenderer>().Add(this);
 }
 
 void Renderer::OnDisable() {
-    if (auto* r = Engine::Current().FindModule<SceneRenderer>()) r->Remove(this);
+    if (auto* r = Engine::Current().FindModule<SceneRenderer>()) r->Remove(this, sceneHandle_);
+    sceneHandle_ = 0;
 }
 
 const Material* Renderer::SlotMaterial(int slot) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,7 @@ protected:
     const Material* SlotMaterial(int slot) const;
 
 private:
-    friend class SceneRenderer;
-    std::ptrdiff_t sceneSlot_ = -1;  // place in the SceneRenderer's list while it is there
+    std::uint64_t sceneHandle_ = 0;  // from SceneRenderer::Add while it is in the 3D pass
 };
 
 }  // namespace engine

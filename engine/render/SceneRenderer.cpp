@@ -51,20 +51,29 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-void SceneRenderer::Add(Renderer* r) {
-    if (r->sceneSlot_ >= 0) return;
-    r->sceneSlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
+std::uint64_t SceneRenderer::Add(Renderer* r) {
     renderers_.push_back(r);
+    handles_.push_back(++lastHandle_);
+    return lastHandle_;
 }
-void SceneRenderer::Remove(Renderer* r) {
-    if (r->sceneSlot_ < 0) return;
-    renderers_[static_cast<size_t>(r->sceneSlot_)] = nullptr;
-    r->sceneSlot_ = -1;
+void SceneRenderer::Remove(const Renderer* r, std::uint64_t handle) {
+    auto at = std::lower_bound(handles_.begin(), handles_.end(), handle);
+    if (at == handles_.end() || *at != handle) return;
+    const auto i = static_cast<size_t>(at - handles_.begin());
+    if (renderers_[i] != r) return;
+    renderers_[i] = nullptr;
     // Closing the holes once they are half the list keeps a removal at a constant cost.
     if (++holes_ * 2 < renderers_.size() + 1) return;
-    std::erase(renderers_, nullptr);
+    size_t kept = 0;
+    for (size_t j = 0; j < renderers_.size(); ++j)
+        if (renderers_[j]) {
+            renderers_[kept] = renderers_[j];
+            handles_[kept] = handles_[j];
+            ++kept;
+        }
+    renderers_.resize(kept);
+    handles_.resize(kept);
     holes_ = 0;
-    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->sceneSlot_ = static_cast<std::ptrdiff_t>(i);
 }
 void SceneRenderer::Add(Camera* c) {
     AddOnce(cameras_, c);
@@ -220,24 +229,25 @@ size_t SceneRenderer::UploadInstances() {
     return at;
 }
 
-void SceneRenderer::DrawItems(Camera& camera, bool sky) {
-    items_.clear();
-    for (Renderer* r : renderers_)
-        if (r && camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) r->CollectDraws(items_);
+namespace {
 
-    // Batches by (blended last, material, mesh, submesh), each in the order its items were
-    // collected: ids are creation order, so the order of draws never depends on addresses. A
-    // material's colour rides in its instances' tint, so opaque untextured materials that differ
-    // only in colour (every racer's own set) share their meshes' batches.
-    order_.resize(items_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
-    auto key = [this](std::uint32_t i) {
-        const Material& m = *items_[i].material;
-        const std::uint64_t own = m.transparent || m.mainTexture ? m.id() : 0;
-        return std::make_tuple(m.transparent, own, m.lit, items_[i].mesh->id(), items_[i].subMesh);
-    };
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+// What decides the order of draws, and what one instanced draw may hold. Blended items come last,
+// after every opaque one, so they blend over what is already there; they are not sorted by
+// distance but batched like the opaque ones, by material, mesh and submesh, each batch in the
+// order its items were collected. Ids are creation order, so the order never depends on
+// addresses. A material's colour rides in its instances' tint, so opaque untextured materials
+// that differ only in colour (every racer's own set) share their meshes' batches.
+auto BatchKey(const DrawItem& item) {
+    const Material& m = *item.material;
+    const std::uint64_t own = m.transparent || m.mainTexture ? m.id() : 0;
+    return std::make_tuple(m.transparent, own, m.lit, item.mesh->id(), item.subMesh);
+}
+
+}  // namespace
+
+void SceneRenderer::DrawItems(Camera& camera, bool sky) {
+    CollectItems(camera);
+    SortItems();
     instances_.clear();
     for (std::uint32_t i : order_) {
         VertexLayout::Instance instance = items_[i].instance;
@@ -245,7 +255,63 @@ void SceneRenderer::DrawItems(Camera& camera, bool sky) {
         instances_.push_back(instance);
     }
     const size_t base = UploadInstances();
+    SetSurfaceUniforms(camera);
+    BeginOpaquePass();
+    bool blending = false;
+    for (size_t first = 0; first < order_.size();) {
+        size_t end = first + 1;
+        const auto key = BatchKey(items_[order_[first]]);
+        while (end < order_.size() && BatchKey(items_[order_[end]]) == key) ++end;
+        if (items_[order_[first]].material->transparent && !blending) {
+            blending = true;
+            BeginBlendedPass(camera, sky);
+            sky = false;
+        }
+        DrawBatch(first, end, base);
+        first = end;
+    }
+    if (sky) DrawSky(camera);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
 
+void SceneRenderer::BeginOpaquePass() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's front faces wind clockwise; the view keeps that on screen
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+// From here on items blend over what is drawn and write no depth; the sky comes first.
+void SceneRenderer::BeginBlendedPass(Camera& camera, bool sky) {
+    if (sky) {
+        DrawSky(camera);
+        gpu_->surface->Use();
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void SceneRenderer::CollectItems(const Camera& camera) {
+    items_.clear();
+    for (Renderer* r : renderers_)
+        if (r && camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) r->CollectDraws(items_);
+}
+
+void SceneRenderer::SortItems() {
+    order_.resize(items_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return BatchKey(items_[a]) < BatchKey(items_[b]);
+    });
+}
+
+void SceneRenderer::SetSurfaceUniforms(Camera& camera) {
     ShaderProgram& s = *gpu_->surface;
     s.Use();
     s.Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
@@ -264,59 +330,31 @@ void SceneRenderer::DrawItems(Camera& camera, bool sky) {
     s.Set("uFogColor", Vector3(fogColor.r, fogColor.g, fogColor.b));
     s.Set("uFogRange", Vector2(fogStart, fogEnd));
     s.Set("uTexture", 0);
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the engine's front faces wind clockwise; the view keeps that on screen
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    bool blending = false;
-    for (size_t first = 0; first < order_.size();) {
-        size_t end = first + 1;
-        while (end < order_.size() && key(order_[end]) == key(order_[first])) ++end;
-        const DrawItem& head = items_[order_[first]];
-        const Material& m = *head.material;
-        const Mesh& mesh = *head.mesh;
-        const Mesh::SubMesh sub = mesh.subMesh(head.subMesh);
-        const size_t count = end - first, at = first;
-        first = end;
-        if (m.transparent && !blending) {
-            blending = true;
-            if (sky) {
-                DrawSky(camera);
-                sky = false;
-                s.Use();
-            }
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        if (sub.indexCount == 0 || !mesh.Bind()) continue;
-        VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer,
-                                             base + at * sizeof(VertexLayout::Instance));
-        s.Set("uLit", m.lit ? 1 : 0);
-        s.Set("uTextured", m.mainTexture ? 1 : 0);
-        if (m.mainTexture) {
-            m.mainTexture->Bind(0);
-        } else {
-            // Unit 0 may still hold a render target's own texture (a preview drawn into it): WebGL
-            // refuses to draw into a target that a bound unit samples, even one the shader skips.
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, 0);
-        }
-        glDrawElementsInstanced(
-            GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(count));
-        RenderStats::AddDrawCalls();
+void SceneRenderer::DrawBatch(size_t first, size_t end, size_t base) {
+    const DrawItem& head = items_[order_[first]];
+    const Material& m = *head.material;
+    const Mesh& mesh = *head.mesh;
+    const Mesh::SubMesh sub = mesh.subMesh(head.subMesh);
+    if (sub.indexCount == 0 || !mesh.Bind()) return;
+    VertexLayout::BindInstanceAttributes(gpu_->instanceBuffer, base + first * sizeof(VertexLayout::Instance));
+    ShaderProgram& s = *gpu_->surface;
+    s.Set("uLit", m.lit ? 1 : 0);
+    s.Set("uTextured", m.mainTexture ? 1 : 0);
+    if (m.mainTexture) {
+        m.mainTexture->Bind(0);
+    } else {
+        // Unit 0 may still hold a render target's own texture (a preview drawn into it): WebGL
+        // refuses to draw into a target that a bound unit samples, even one the shader skips.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (sky) DrawSky(camera);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(end - first));
+    RenderStats::AddDrawCalls();
 }
 
 }  // namespace engine

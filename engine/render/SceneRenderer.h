@@ -38,10 +38,11 @@ public:
     void SetRenderResolution(int width, int height);
     Vector2Int renderResolution() const;
 
-    // Renderers come and go by the thousand when a level is built or unloaded, so each costs the
-    // same whatever the number of others; they are drawn in the order they were added.
-    void Add(Renderer* r);
-    void Remove(Renderer* r);
+    // Renderers come and go by the thousand when a level is built or unloaded, so neither costs
+    // more than a search of the list; they are drawn in the order they were added. A renderer
+    // keeps the handle Add gives it and leaves with it.
+    std::uint64_t Add(Renderer* r);
+    void Remove(const Renderer* r, std::uint64_t handle);
     void Add(Camera* c);
     void Remove(Camera* c);
     void Add(Light* l);
@@ -57,10 +58,21 @@ private:
     bool ClearBackground(Camera& camera);
     void DrawSky(Camera& camera);
     void DrawItems(Camera& camera, bool sky);
+    // The renderers the camera's culling mask lets through, into items_.
+    void CollectItems(const Camera& camera);
+    // order_: the items in the order they are drawn; consecutive items with one key share a draw.
+    void SortItems();
+    void SetSurfaceUniforms(Camera& camera);
+    void BeginOpaquePass();
+    void BeginBlendedPass(Camera& camera, bool sky);
+    // Draws order_[first, end) as one instanced draw from their instances at `base`.
+    void DrawBatch(size_t first, size_t end, size_t base);
     // Puts instances_ into the instance buffer; returns their byte offset in it.
     size_t UploadInstances();
 
-    std::vector<Renderer*> renderers_;  // null where one was removed, until the next compaction
+    std::vector<Renderer*> renderers_;    // null where one was removed, until the next compaction
+    std::vector<std::uint64_t> handles_;  // of renderers_, increasing
+    std::uint64_t lastHandle_ = 0;
     size_t holes_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

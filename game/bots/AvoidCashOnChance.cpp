@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/bots/SplineSidesMoving.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/runner/SplineSidesMoving.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "game/bots/BotSpawner.h"
 #include "game/bots/BotTemplate.h"
-#include "game/bots/BotsConfig.h"
+#include "game/config/BotsConfig.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
-#include "game/runner/RunnerConfig.h"
 
 namespace game {
 namespace {

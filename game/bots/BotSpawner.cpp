@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/CharacterRenderer.h"
 #include "engine/rx/Observable.h"
+#include "game/cash/StackCash.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/race/EnemyArrow.h"
 #include "game/runner/PlayerController.h"
@@ -77,6 +79,8 @@ VehicleSetter* BotSpawner::SpawnOne(float percent, float sideOffset) {
         Debug::LogError("BotSpawner: the bot template has no VehicleSetter", this);
         return nullptr;
     }
+    if (auto* stack = copy->GetComponent<StackCash>(); stack && GameManager::InstanceIsNotNull())
+        stack->Configure(*GameManager::Instance()->dataInstaller);
     bot->Init();
     return bot;
 }

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "game/bots/VehicleSetter.h"
+#include "game/config/BotsColoristics.h"
 #include "game/foundation/Game.h"
-#include "game/race/BotsColoristics.h"
-#include "game/runner/VehicleSetter.h"
 
 namespace game {
 

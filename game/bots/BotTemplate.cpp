@@ -12,20 +12,21 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/bots/AvoidCashOnChance.h"
-#include "game/bots/BotsConfig.h"
+#include "game/bots/FinishBot.h"
+#include "game/bots/InteractionController.h"
+#include "game/bots/SplineSidesMoving.h"
+#include "game/bots/TransportStateChanger.h"
+#include "game/bots/VehicleSetter.h"
 #include "game/cash/CashArt.h"
 #include "game/cash/PointSpawnCash.h"
 #include "game/cash/SpawnMoneyFX.h"
 #include "game/cash/StackCash.h"
+#include "game/config/BotsConfig.h"
+#include "game/config/TransportCatalogue.h"
 #include "game/content/ConfigReader.h"
-#include "game/race/BotRaceParts.h"
 #include "game/race/NickSetter.h"
 #include "game/runner/FollowObject.h"
-#include "game/runner/SplineSidesMoving.h"
-#include "game/runner/TransportCatalogue.h"
-#include "game/runner/TransportStateChanger.h"
 #include "game/runner/VehicleArt.h"
-#include "game/runner/VehicleSetter.h"
 
 namespace game {
 namespace {
@@ -142,7 +143,8 @@ GameObject* Build(Transform* parent, const TransportCatalogue& transports, const
     root->AddComponent<SplineSidesMoving>()->movingSideSpeed = config.movingSideSpeed;
     root->AddComponent<AvoidCashOnChance>();
     root->AddComponent<NickSetter>()->nickText = NameLabel(rig->labelAnchor());
-    AddBotRaceParts(root);
+    root->AddComponent<InteractionController>();
+    root->AddComponent<FinishBot>();
     return root;
 }
 

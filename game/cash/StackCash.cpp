@@ -12,16 +12,13 @@
 #include "game/cash/CashGate.h"
 #include "game/cash/ObjectMovement.h"
 #include "game/cash/SpawnMoneyFX.h"
-#include "game/flow/GameManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/visuals/RotateObject.h"
 #include "game/visuals/TransparentMaterial.h"
 
 namespace game {
 
-void StackCash::Awake() {
-    if (!GameManager::InstanceIsNotNull()) return;
-    const DataInstaller& data = *GameManager::Instance()->dataInstaller;
+void StackCash::Configure(const DataInstaller& data) {
     pileCap = data.pileCap;
     offset = data.pileOffset;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "game/config/DataInstaller.h"
 #include "game/foundation/Action.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/PriorityEvent.h"
@@ -38,8 +39,7 @@ public:
     static constexpr const char* playerTag = "Player";  // the player's racer, whose gates fade behind it
     static constexpr const char* spendingName = "MinusCash";
 
-    // Vertical distance between two bills of the pile; read from the configuration when the scene
-    // has one.
+    // Vertical distance between two bills of the pile; its builder takes it from the configuration.
     float offset = 0.06f;
     // The stack anchors; the pile is laid on the first one.
     std::vector<Ref<Transform>> pointsSpawn;
@@ -94,7 +94,9 @@ public:
     // Re-lays every bill on the current anchor.
     void MoveAllCash();
 
-    void Awake() override;
+    // The pile's cap and bill spacing of the game's configuration.
+    void Configure(const DataInstaller& data);
+
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cash/StackCash.h"
-#include "game/flow/CoinsConfig.h"
+#include "game/config/CoinsConfig.h"
 #include "game/flow/PurchasesManager.h"
 
 namespace game {

@@ -10,14 +10,14 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tween.h"
 #include "game/bots/BotSpawner.h"
+#include "game/bots/InteractionController.h"
+#include "game/bots/VehicleSetter.h"
 #include "game/catchup/BotTeleportCash.h"
 #include "game/content/ConfigReader.h"
 #include "game/flow/Level.h"
 #include "game/foundation/EventManager.h"
 #include "game/race/FinishPlayer.h"
-#include "game/race/InteractionController.h"
 #include "game/race/NumberInRace.h"
-#include "game/runner/VehicleSetter.h"
 #include "game/runner/VehicleSpawner.h"
 
 namespace game {

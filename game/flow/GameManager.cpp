@@ -1,7 +1,7 @@
 #include "game/flow/GameManager.h"
 
-#include "game/flow/GameMenus.h"
 #include "game/menus/GUIManager.h"
+#include "game/menus/GameMenus.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "game/flow/ArtInstaller.h"
-#include "game/flow/CoinsConfig.h"
-#include "game/flow/DataInstaller.h"
-#include "game/flow/OverridesInstaller.h"
+#include "game/config/ArtInstaller.h"
+#include "game/config/CoinsConfig.h"
+#include "game/config/DataInstaller.h"
+#include "game/config/OverridesInstaller.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Singleton.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Debug.h"
-#include "game/flow/CoinsConfig.h"
+#include "game/config/CoinsConfig.h"
 #include "game/flow/PurchasesManager.h"
 
 namespace game {

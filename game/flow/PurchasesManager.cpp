@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "game/flow/CoinsConfig.h"
+#include "game/config/CoinsConfig.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/hud/SettingsMenu.h"
 
-#include "game/flow/GameSettings.h"
+#include "game/config/GameSettings.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/Localize.h"
 #include "game/menus/GUIManager.h"

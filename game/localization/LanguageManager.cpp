@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
-#include "game/flow/ArtInstaller.h"
-#include "game/flow/OverridesInstaller.h"
+#include "game/config/ArtInstaller.h"
+#include "game/config/OverridesInstaller.h"
 #include "game/localization/LanguageFile.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "game/runner/TransportType.h"
+#include "game/config/TransportType.h"
 
 namespace game {
 

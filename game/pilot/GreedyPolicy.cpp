@@ -49,119 +49,178 @@ float GreedyPolicy::LookUntil(const PilotView& v) const {
     return horizon;
 }
 
-GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
-                                          float nearLane, float farLane, float split, float end) const {
-    using Kind = TrackMap::Thing::Kind;
-    const auto& things = v.map->things();
-    const double cap = static_cast<double>(v.pileCap);
-    const float switchAt = v.s + split;
-    // The pile the line surely keeps (what it scores) and the most it may gather (for the wish).
-    double pile = static_cast<double>(v.pile), most = pile, miss = 0.0, surplus = 0.0;
-    float pos = v.s, x = v.x, speed = std::max(v.speed, 0.1f);
-    bool inCar = v.inCar;
-    float spendRate = 0.0f;
-    auto onFoot = [&] {
-        inCar = false;
-        speed = std::max(v.track.transportSpeed, 0.1f);
-    };
-    auto advance = [&](float to) {
-        while (pos < to) {
-            bool early = pos < switchAt;
-            float stop = early ? std::min(to, switchAt) : to;
-            float seconds = (stop - pos) / speed;
-            float lane = early ? nearLane : farLane;
-            x += std::clamp(lane - x, -seconds * v.steerSpeed, seconds * v.steerSpeed);
-            if (inCar) {
-                pile -= seconds * spendRate;
-                most = std::max(most - seconds * spendRate, 0.0);
-                if (pile <= 0.0) {
-                    pile = 0.0;
-                    onFoot();
+// One line run down the track: where the racer is, what it rides, the pile it surely keeps (what
+// the line scores) and the most it may gather (for the wish).
+class GreedyPolicy::Line {
+public:
+    Line(const GreedyPolicy& policy, const PilotView& v, const std::vector<Meeting>& meetings, float nearLane,
+         float farLane, float split)
+        : wish_(policy.wish_),
+          v_(v),
+          meetings_(meetings),
+          cap_(static_cast<double>(v.pileCap)),
+          switchAt_(v.s + split),
+          nearLane_(nearLane),
+          farLane_(farLane),
+          pile_(static_cast<double>(v.pile)),
+          most_(pile_),
+          pos_(v.s),
+          x_(v.x),
+          speed_(std::max(v.speed, 0.1f)),
+          inCar_(v.inCar) {}
+
+    float pos() const { return pos_; }
+    Outcome Result() const { return {miss_, surplus_, pile_}; }
+    Outcome Drowned() const { return {miss_, surplus_, kDrowned + pos_}; }
+
+    // A bill just passed may still touch the racer's side.
+    void TouchBillsJustPassed() {
+        const auto& things = v_.map->things();
+        for (size_t i = v_.map->FirstAfter(v_.s - kBillBehind); i < v_.map->FirstAfter(v_.s); ++i) {
+            const TrackMap::Thing& t = things[i];
+            if (t.kind == Kind::Bill && t.there() && !inCar_ && most_ < cap_ &&
+                std::abs(x_ - t.x) < t.halfWidth + v_.racerRadius + kGateMargin)
+                most_ += 1.0;
+        }
+    }
+
+    // Steers toward the line's lane up to `to`, a car spending on the way.
+    void Advance(float to) {
+        while (pos_ < to) {
+            bool early = pos_ < switchAt_;
+            float stop = early ? std::min(to, switchAt_) : to;
+            float seconds = (stop - pos_) / speed_;
+            float lane = early ? nearLane_ : farLane_;
+            x_ += std::clamp(lane - x_, -seconds * v_.steerSpeed, seconds * v_.steerSpeed);
+            if (inCar_) {
+                pile_ -= seconds * spendRate_;
+                most_ = std::max(most_ - seconds * spendRate_, 0.0);
+                if (pile_ <= 0.0) {
+                    pile_ = 0.0;
+                    OnFoot();
                 }
             }
-            pos = stop;
+            pos_ = stop;
         }
-    };
-    // A bill just passed may still touch the racer's side.
-    for (size_t i = v.map->FirstAfter(v.s - kBillBehind); i < v.map->FirstAfter(v.s); ++i) {
-        const TrackMap::Thing& t = things[i];
-        if (t.kind == Kind::Bill && t.there() && !inCar && most < cap &&
-            std::abs(x - t.x) < t.halfWidth + v.racerRadius + kGateMargin)
-            most += 1.0;
     }
+
     // Bots run into on foot hand over their piles; in a car they are destroyed, and boats and
     // flyers pass through.
-    size_t nextMeeting = 0;
-    auto meetUntil = [&](float s) {
-        for (; nextMeeting < meetings.size() && meetings[nextMeeting].s <= s; ++nextMeeting) {
-            const Meeting& m = meetings[nextMeeting];
-            if (m.s < pos) continue;
-            advance(m.s);
-            if (!inCar && std::abs(x - m.x) < 2.0f * v.racerRadius + kRivalMargin)
-                most = std::min(most + m.pile, cap);
-        }
-    };
-    for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
-        const TrackMap::Thing& t = things[i];
-        if (t.s < pos || !t.there()) continue;
-        meetUntil(t.s);
-        advance(t.s);
-        switch (t.kind) {
-            case Kind::Bill: {
-                if (inCar) break;
-                float off = std::abs(x - t.x);
-                if (off <= kBillReach && pile < cap) pile += 1.0;
-                if (off < t.halfWidth + v.racerRadius + kGateMargin && most < cap) most += 1.0;
-                break;
-            }
-            case Kind::CashGate: {
-                float reach = t.halfWidth + v.racerRadius, off = std::abs(x - t.x);
-                if (off > reach + kGateMargin) break;
-                auto passed = [&](double bills) {
-                    auto whole = static_cast<std::int64_t>(bills);
-                    return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap);
-                };
-                const bool sure = off <= reach - kGateMargin;
-                // A touch that may or may not happen: the worse for the score, either for the wish.
-                pile = sure ? passed(pile) : std::min(pile, passed(pile));
-                most = sure ? passed(most) : std::max(most, passed(most));
-                break;
-            }
-            case Kind::Road:
-                if (inCar) onFoot();
-                break;
-            case Kind::TransportGate: {
-                miss += wish_.Miss(*t.gate, pile) + wish_.Miss(*t.gate, most);
-                surplus += wish_.Surplus(*t.gate, pile) + wish_.Surplus(*t.gate, most);
-                int band = t.gate->BandFor(pile);
-                if (band < 0) break;
-                const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
-                if (ride.type == TransportType::Track) {
-                    onFoot();
-                } else if (ride.type == TransportType::Ground) {
-                    inCar = true;
-                    speed = std::max(ride.transportSpeed, 0.1f);
-                    spendRate = ride.interval;
-                } else {
-                    // Off the track until the next road band, spending all the way.
-                    const TrackMap::Thing* road = v.map->RoadAfter(t.s);
-                    if (!road) return {miss, surplus, kDrowned + pos};
-                    double spent =
-                        std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
-                    if (pile - spent < kSafeBills) return {miss, surplus, kDrowned + pos};
-                    pile -= spent;
-                    most -= spent;
-                    pos = road->s;
-                    x = 0.0f;
-                    onFoot();
-                }
-                break;
-            }
+    void MeetUntil(float s) {
+        for (; nextMeeting_ < meetings_.size() && meetings_[nextMeeting_].s <= s; ++nextMeeting_) {
+            const Meeting& m = meetings_[nextMeeting_];
+            if (m.s < pos_) continue;
+            Advance(m.s);
+            if (!inCar_ && std::abs(x_ - m.x) < 2.0f * v_.racerRadius + kRivalMargin)
+                most_ = std::min(most_ + m.pile, cap_);
         }
     }
-    meetUntil(end);
-    advance(std::max(end, pos));
-    return {miss, surplus, pile};
+
+    // False when the line drowns there.
+    bool Pass(const TrackMap::Thing& t) {
+        switch (t.kind) {
+            case Kind::Bill:
+                PassBill(t);
+                break;
+            case Kind::CashGate:
+                PassCashGate(t);
+                break;
+            case Kind::Road:
+                if (inCar_) OnFoot();
+                break;
+            case Kind::TransportGate:
+                return PassTransportGate(t);
+        }
+        return true;
+    }
+
+private:
+    using Kind = TrackMap::Thing::Kind;
+
+    void OnFoot() {
+        inCar_ = false;
+        speed_ = std::max(v_.track.transportSpeed, 0.1f);
+    }
+
+    void PassBill(const TrackMap::Thing& t) {
+        if (inCar_) return;
+        float off = std::abs(x_ - t.x);
+        if (off <= kBillReach && pile_ < cap_) pile_ += 1.0;
+        if (off < t.halfWidth + v_.racerRadius + kGateMargin && most_ < cap_) most_ += 1.0;
+    }
+
+    void PassCashGate(const TrackMap::Thing& t) {
+        float reach = t.halfWidth + v_.racerRadius, off = std::abs(x_ - t.x);
+        if (off > reach + kGateMargin) return;
+        auto passed = [&](double bills) {
+            auto whole = static_cast<std::int64_t>(bills);
+            return std::clamp(static_cast<double>(whole + t.cashGate->Change(whole)), 0.0, cap_);
+        };
+        const bool sure = off <= reach - kGateMargin;
+        // A touch that may or may not happen: the worse for the score, either for the wish.
+        pile_ = sure ? passed(pile_) : std::min(pile_, passed(pile_));
+        most_ = sure ? passed(most_) : std::max(most_, passed(most_));
+    }
+
+    bool PassTransportGate(const TrackMap::Thing& t) {
+        miss_ += wish_.Miss(*t.gate, pile_) + wish_.Miss(*t.gate, most_);
+        surplus_ += wish_.Surplus(*t.gate, pile_) + wish_.Surplus(*t.gate, most_);
+        int band = t.gate->BandFor(pile_);
+        if (band < 0) return true;
+        const Transport& ride = t.gate->transports[static_cast<size_t>(band)].transport;
+        if (ride.type == TransportType::Track) {
+            OnFoot();
+        } else if (ride.type == TransportType::Ground) {
+            inCar_ = true;
+            speed_ = std::max(ride.transportSpeed, 0.1f);
+            spendRate_ = ride.interval;
+        } else {
+            return FlyToRoad(t, ride);
+        }
+        return true;
+    }
+
+    // Off the track until the next road band, spending all the way.
+    bool FlyToRoad(const TrackMap::Thing& t, const Transport& ride) {
+        const TrackMap::Thing* road = v_.map->RoadAfter(t.s);
+        if (!road) return false;
+        double spent = std::floor((road->s - t.s) / std::max(ride.transportSpeed, 0.1f) * ride.interval);
+        if (pile_ - spent < kSafeBills) return false;
+        pile_ -= spent;
+        most_ -= spent;
+        pos_ = road->s;
+        x_ = 0.0f;
+        OnFoot();
+        return true;
+    }
+
+    const GateWish& wish_;
+    const PilotView& v_;
+    const std::vector<Meeting>& meetings_;
+    const double cap_;
+    const float switchAt_, nearLane_, farLane_;
+    double pile_, most_, miss_ = 0.0, surplus_ = 0.0;
+    float pos_, x_, speed_;
+    bool inCar_;
+    float spendRate_ = 0.0f;
+    size_t nextMeeting_ = 0;
+};
+
+GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
+                                          float nearLane, float farLane, float split, float end) const {
+    Line line(*this, v, meetings, nearLane, farLane, split);
+    line.TouchBillsJustPassed();
+    const auto& things = v.map->things();
+    for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
+        const TrackMap::Thing& t = things[i];
+        if (t.s < line.pos() || !t.there()) continue;
+        line.MeetUntil(t.s);
+        line.Advance(t.s);
+        if (!line.Pass(t)) return line.Drowned();
+    }
+    line.MeetUntil(end);
+    line.Advance(std::max(end, line.pos()));
+    return line.Result();
 }
 
 std::optional<float> GreedyPolicy::Target(const PilotView& view) {

@@ -35,6 +35,7 @@ private:
         float s = 0.0f, x = 0.0f;
         double pile = 0.0;
     };
+    class Line;
     // A line's outcome up to `end` (from LookUntil, the same for every line of a plan).
     Outcome Score(const PilotView& view, const std::vector<Meeting>& meetings, float nearLane, float farLane,
                   float split, float end) const;

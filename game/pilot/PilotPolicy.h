@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/config/Transport.h"
 #include "game/pilot/TrackMap.h"
-#include "game/runner/Transport.h"
 
 namespace game {
 

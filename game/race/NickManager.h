@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/DataInstaller.h"
+#include "game/config/DataInstaller.h"
 #include "game/foundation/Singleton.h"
 
 namespace game {

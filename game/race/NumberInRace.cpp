@@ -8,8 +8,8 @@
 #include "game/flow/Level.h"
 #include "game/localization/LanguageManager.h"
 #include "game/race/Finish.h"
+#include "game/race/IRacer.h"
 #include "game/runner/PlayerController.h"
-#include "game/runner/VehicleSetter.h"
 
 namespace game {
 
@@ -26,17 +26,13 @@ void NumberInRace::Init() {
     if (numberInRaceText) numberInRaceText->gameObject()->SetActive(true);
     EnsureStandings();
     // The bots on the scene, in scene order (the order they were spawned), unless listed already.
-    for (VehicleSetter* bot : engine::Engine::Current().world().FindObjectsOfType<VehicleSetter>()) {
-        engine::SplineFollower* follower = bot->SplineFollowerBot();
+    for (IRacer* bot : engine::Engine::Current().world().FindObjectsOfType<IRacer>()) {
+        engine::SplineFollower* follower = bot->RaceFollower();
         if (!follower || std::any_of(allPlayers.begin(), allPlayers.end(),
                                      [follower](const Entry& e) { return e.follower.get() == follower; }))
             continue;
-        AddRacer(follower, [bot = Ref<VehicleSetter>(bot)](bool on) {
-            if (!bot) return;
-            if (on)
-                bot->ActivateCrown();
-            else
-                bot->DeactivateCrown();
+        AddRacer(follower, [bot = Ref<IRacer>(bot, dynamic_cast<const Object*>(bot))](bool on) {
+            if (bot) bot->ShowCrown(on);
         });
     }
     // The place is right from the start, before the first late tick: the catch-up reads it.

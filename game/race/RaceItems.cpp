@@ -14,11 +14,11 @@
 #include "engine/spline/Spline.h"
 #include "game/art/LevelArt.h"
 #include "game/art/WorldCaption.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
 #include "game/race/Finish.h"
 #include "game/race/FinishPlayer.h"
-#include "game/runner/RunnerConfig.h"
 
 namespace game {
 namespace {

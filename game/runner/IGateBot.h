@@ -1,5 +1,5 @@
 #pragma once
-#include "game/runner/Transport.h"
+#include "game/config/Transport.h"
 #include "game/runner/WaterEntry.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/ReviveMenu.h"
 #include "game/menus/GUIManager.h"
+#include "game/menus/ReviveMenu.h"
 #include "game/runner/VehicleSpawner.h"
 
 namespace game {

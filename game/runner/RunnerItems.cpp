@@ -9,12 +9,12 @@
 #include "engine/spline/Spline.h"
 #include "game/art/LevelArt.h"
 #include "game/art/WorldCaption.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/content/TrackGeometry.h"
 #include "game/materials/MaterialSetter.h"
 #include "game/runner/BuyTransport.h"
 #include "game/runner/Gate.h"
-#include "game/runner/RunnerConfig.h"
 #include "game/runner/ShowPrice.h"
 #include "game/runner/VehicleArt.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/GameSettings.h"
+#include "game/config/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/PlayerController.h"

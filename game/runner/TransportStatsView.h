@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/config/Transport.h"
 #include "game/foundation/Game.h"
-#include "game/runner/Transport.h"
 
 namespace game {
 

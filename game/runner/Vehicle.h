@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "game/config/Transport.h"
 #include "game/foundation/Game.h"
-#include "game/runner/Transport.h"
 
 namespace game {
 

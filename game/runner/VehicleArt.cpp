@@ -6,7 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/runner/TransportType.h"
+#include "game/config/TransportType.h"
 
 namespace game::VehicleArt {
 namespace {

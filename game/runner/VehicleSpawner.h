@@ -10,7 +10,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/tween/Tween.h"
 #include "game/cash/StackCash.h"
-#include "game/runner/Transport.h"
+#include "game/config/Transport.h"
 #include "game/runner/WaterEntry.h"
 
 namespace game {

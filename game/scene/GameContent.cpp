@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/ConfigReader.h"
 #include "game/content/LevelFile.h"
-#include "game/runner/RunnerConfig.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
 

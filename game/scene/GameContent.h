@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/flow/ArtInstaller.h"
-#include "game/flow/CoinsConfig.h"
-#include "game/flow/DataInstaller.h"
-#include "game/flow/OverridesInstaller.h"
+#include "game/config/ArtInstaller.h"
+#include "game/config/CoinsConfig.h"
+#include "game/config/DataInstaller.h"
+#include "game/config/OverridesInstaller.h"
 #include "game/materials/MaterialPatterns.h"
 
 namespace game {

@@ -13,6 +13,8 @@
 #include "game/cash/StackCash.h"
 #include "game/cash/StartingBills.h"
 #include "game/catchup/BotTeleport.h"
+#include "game/config/GameSettings.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/ConfigReader.h"
 #include "game/device/ConsoleButtonController.h"
 #include "game/device/FpsController.h"
@@ -21,11 +23,9 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GA_Initialiser.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PurchasesManager.h"
-#include "game/flow/ReviveMenu.h"
 #include "game/hud/ProgressBar.h"
 #include "game/input/JoystickInput.h"
 #include "game/input/SwipeInput.h"
@@ -33,8 +33,8 @@
 #include "game/localization/LanguageManager.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
+#include "game/menus/ReviveMenu.h"
 #include "game/race/NumberInRace.h"
-#include "game/runner/RunnerConfig.h"
 #include "game/scene/GameMenusBuilder.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/RaceHudBuilder.h"
@@ -212,6 +212,7 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
         GameObject* player =
             PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
                                  canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
+        player->GetComponent<StackCash>()->Configure(*content->data);
         for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
             bar->target = player->transform();
         NumberInRace* standings = BuildStandings(managerObject, canvas, player);

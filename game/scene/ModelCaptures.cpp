@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/runner/TransportType.h"
+#include "game/config/TransportType.h"
 #include "game/runner/VehicleArt.h"
 #include "game/scene/PlayerBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/flow/DataInstaller.h"
+#include "game/config/DataInstaller.h"
 #include "game/foundation/Game.h"
 
 namespace game {

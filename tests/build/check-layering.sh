@@ -6,7 +6,9 @@
 #   - game/ includes no SDL, GL, EGL, Bullet or Dear ImGui header: the engine wraps them;
 #   - with LINKS (written by CMake, one "<folder> <library> <linked>..." line per library), a folder
 #     that includes another folder's header links that folder's library itself (told once per
-#     pair, at the first such include), and every folder with sources has a library.
+#     pair, at the first such include), and every folder with sources has a library;
+#   - the folders' includes of each other form no circle: each folder stands above the ones it
+#     includes, so one of a pair that need each other declares the interface the other implements.
 set -euo pipefail
 root=$1
 links=${2:-}
@@ -60,8 +62,13 @@ BEGIN {
         breach(where "game code includes " inc "; the game knows nothing of the app")
     else if (group == "game" && (via = wrapper(inc)) != "")
         breach(where "game code includes " inc " directly; reach it through an " via " header")
-    else if (links != "" && inc ~ /^(engine|game)\/[^\/]+\//) {
+    else if (inc ~ /^(engine|game)\/[^\/]+\//) {
         split(inc, ipart, "/"); other = ipart[1] "/" ipart[2]
+        if (other != folder && !((folder, other) in edge)) {
+            edge[folder, other] = where inc
+            out[folder] = out[folder] " " other
+        }
+        if (links == "") next
         if (other != folder && (folder in library) && (other in library) && !((folder, library[other]) in linked) &&
             !((folder, other) in told)) {
             told[folder, other] = 1
@@ -70,6 +77,24 @@ BEGIN {
         }
     }
 }
-END { exit failed }
+# A circle is found by a walk that meets a folder still on its own path.
+function walk(node, path,    n, next_, i, cycle) {
+    state[node] = 1
+    n = split(out[node], next_, " ")
+    for (i = 1; i <= n; i++) {
+        if (state[next_[i]] == 1) {
+            cycle = path " -> " next_[i]
+            breach(edge[node, next_[i]] ": closes the circle " substr(cycle, index(cycle, next_[i])) \
+                   "; let the lower folder declare an interface the upper one implements")
+        } else if (!state[next_[i]])
+            walk(next_[i], path " -> " next_[i])
+    }
+    state[node] = 2
+}
+END {
+    for (node in out)
+        if (!state[node]) walk(node, node)
+    exit failed
+}
 ' || status=1
 exit $status

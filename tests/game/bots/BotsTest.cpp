@@ -6,12 +6,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/CharacterRenderer.h"
 #include "game/bots/BotSpawner.h"
-#include "game/bots/BotsConfig.h"
+#include "game/bots/SplineSidesMoving.h"
+#include "game/bots/TransportStateChanger.h"
+#include "game/config/BotsConfig.h"
 #include "game/race/EnemyArrow.h"
 #include "game/race/NickManager.h"
 #include "game/race/NickSetter.h"
-#include "game/runner/SplineSidesMoving.h"
-#include "game/runner/TransportStateChanger.h"
 #include "tests/game/runner/RaceScene.h"
 
 namespace runner_test {

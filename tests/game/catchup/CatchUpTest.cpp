@@ -2,10 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "game/bots/BotSpawner.h"
+#include "game/bots/SplineSidesMoving.h"
 #include "game/catchup/BotTeleport.h"
 #include "game/catchup/BotTeleportCash.h"
 #include "game/race/NumberInRace.h"
-#include "game/runner/SplineSidesMoving.h"
 #include "tests/game/runner/RaceScene.h"
 
 namespace runner_test {

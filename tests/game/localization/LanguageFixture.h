@@ -12,8 +12,8 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "game/flow/ArtInstaller.h"
-#include "game/flow/OverridesInstaller.h"
+#include "game/config/ArtInstaller.h"
+#include "game/config/OverridesInstaller.h"
 #include "game/localization/LanguageManager.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/config/RunnerConfig.h"
 #include "game/pilot/GateWish.h"
 #include "game/runner/Gate.h"
-#include "game/runner/RunnerConfig.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;

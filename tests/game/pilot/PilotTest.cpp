@@ -4,11 +4,11 @@
 #include "engine/core/Input.h"
 #include "engine/spline/Spline.h"
 #include "game/cash/CashItems.h"
+#include "game/config/RunnerConfig.h"
 #include "game/content/LevelItemRegistry.h"
 #include "game/pilot/GreedyPolicy.h"
 #include "game/pilot/PilotHand.h"
 #include "game/pilot/PilotPolicy.h"
-#include "game/runner/RunnerConfig.h"
 #include "game/runner/RunnerItems.h"
 #include "tests/game/LevelScene.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/ui/RectTransform.h"
-#include "game/race/BotsColoristics.h"
+#include "game/config/BotsColoristics.h"
 #include "game/race/NickManager.h"
 #include "game/race/NickSetter.h"
 #include "tests/support/TestWorld.h"

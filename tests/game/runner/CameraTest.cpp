@@ -1,6 +1,6 @@
 #include "engine/core/World.h"
-#include "game/flow/GameplayMenu.h"
 #include "game/hud/ProgressBar.h"
+#include "game/menus/GameplayMenu.h"
 #include "game/runner/CameraController.h"
 #include "tests/game/runner/RaceScene.h"
 

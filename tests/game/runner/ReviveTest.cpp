@@ -1,5 +1,5 @@
 #include "engine/core/World.h"
-#include "game/flow/ReviveTimer.h"
+#include "game/menus/ReviveTimer.h"
 #include "game/runner/FollowObject.h"
 #include "game/runner/Reviver.h"
 #include "tests/game/runner/RaceScene.h"

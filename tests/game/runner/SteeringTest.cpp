@@ -1,4 +1,4 @@
-#include "game/flow/GameSettings.h"
+#include "game/config/GameSettings.h"
 #include "tests/game/runner/RaceScene.h"
 
 namespace runner_test {

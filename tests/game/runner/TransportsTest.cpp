@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/runner/RunnerSettings.h"
+#include "game/config/RunnerSettings.h"
+#include "game/config/TransportCatalogue.h"
 #include "game/runner/ShowPrice.h"
-#include "game/runner/TransportCatalogue.h"
 #include "tests/game/runner/RaceScene.h"
 #include "tests/support/TestWorld.h"
 

@@ -7,7 +7,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "game/cash/StackCash.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TapToStartButton.h"
+#include "game/menus/TapToStartButton.h"
 #include "game/race/Finish.h"
 #include "game/race/FinishPlayer.h"
 #include "game/runner/PlayerController.h"

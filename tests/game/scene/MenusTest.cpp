@@ -7,8 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/flow/GameMenus.h"
-#include "game/flow/GameSettings.h"
+#include "game/config/GameSettings.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/LevelBar.h"
@@ -17,6 +16,7 @@
 #include "game/hud/SettingsMenu.h"
 #include "game/localization/LanguageManager.h"
 #include "game/menus/GUIManager.h"
+#include "game/menus/GameMenus.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
