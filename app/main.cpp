@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/GlContext.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     if (opt.version) {
         std::printf("tollrace %s\n", app::BuildVersion());
         return 0;
+    }
+    // Without its content the game has nothing to play; it says where it looked.
+    if (std::string why; !engine::Resources::Found(&why)) {
+        std::fprintf(stderr, "tollrace: %s\n", why.c_str());
+        return 1;
     }
     if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
     if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);

@@ -20,6 +20,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     Application::SetAndroidSdkProvider(&SdlPlatform::AndroidSdkLevel);
+#ifdef __EMSCRIPTEN__
+    Application::SetInBrowser(true);
+#endif
     if (!GlContext::InitVideo()) return nullptr;
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) Debug::Log(std::string("No sensors: ") + SDL_GetError());

@@ -202,6 +202,7 @@ function start() {
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     preRun: [() => {
+      ENV.TOLLRACE_CONTENT = '/content';  // where the build's data file puts it
       addRunDependency('settings');
       settings.load().then(() => {
         watchSettings();
