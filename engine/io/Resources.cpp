@@ -57,10 +57,11 @@ fs::path Resources::Root() {
 bool Resources::Found(std::string* why) {
     if (!ExplicitRoot().empty() || FindRoot()) return true;
     if (why) {
-        *why = "no content folder: looked in";
-        for (const fs::path& place : Places()) *why += " " + place.string() + ",";
-        why->back() = ' ';
-        *why += "(set TOLLRACE_CONTENT to the game's content folder)";
+        std::string places;
+        for (const fs::path& place : Places())
+            places.append(places.empty() ? "" : ", ").append(place.string());
+        *why = "no content folder: looked in ";
+        why->append(places).append(" (set TOLLRACE_CONTENT to the game's content folder)");
     }
     return false;
 }
