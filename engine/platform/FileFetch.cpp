@@ -21,26 +21,34 @@ EM_JS(int, PageCanFetch, (const char* path), { return Module.canFetchFile(UTF8To
 EM_JS(void, PageFetch, (const char* path), { Module.fetchFile(UTF8ToString(path)); });
 #endif
 
+FileFetch::Source& TheSource() {
+#ifdef __EMSCRIPTEN__
+    static FileFetch::Source source{[](const std::string& path) { return PageCanFetch(path.c_str()) != 0; },
+                                    [](const std::string& path) { PageFetch(path.c_str()); }};
+#else
+    static FileFetch::Source source;
+#endif
+    return source;
+}
+
 }  // namespace
 
+void FileFetch::SetSource(Source source) {
+    TheSource() = std::move(source);
+}
+
 bool FileFetch::CanFetch(const std::string& path) {
-#ifdef __EMSCRIPTEN__
-    return PageCanFetch(path.c_str()) != 0;
-#else
-    (void)path;
-    return false;
-#endif
+    return TheSource().canFetch && TheSource().canFetch(path);
 }
 
 void FileFetch::Fetch(const std::string& path, std::function<void(bool ok)> done) {
     auto& listeners = Waiting()[path];
     listeners.push_back(std::move(done));
     if (listeners.size() > 1) return;
-#ifdef __EMSCRIPTEN__
-    PageFetch(path.c_str());
-#else
-    Arrived(path, false);
-#endif
+    if (TheSource().fetch)
+        TheSource().fetch(path);
+    else
+        Arrived(path, false);
 }
 
 void FileFetch::Arrived(const std::string& path, bool ok) {

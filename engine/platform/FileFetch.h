@@ -9,6 +9,13 @@ namespace engine {
 // first time it is asked for. Natively every file is already there and none can be fetched.
 class FileFetch {
 public:
+    // Who fetches: the page in a browser (set from the start), none natively; tests give their own.
+    struct Source {
+        std::function<bool(const std::string& path)> canFetch;
+        std::function<void(const std::string& path)> fetch;  // ends with a call of Arrived
+    };
+    static void SetSource(Source source);
+
     // Whether `path` (as the content root gives it) is one of those files and not yet there.
     static bool CanFetch(const std::string& path);
     // Starts fetching `path`; `done` runs on the main thread once it is in place (true) or could

@@ -161,6 +161,8 @@ void Font::FetchFace() {
         auto arrived = ok ? ReadFont(fetchPath_) : nullptr;
         if (!arrived) {
             Debug::LogError(fetchPath_ + ": the font could not be fetched; the default font stands in");
+            fetchPath_.clear();
+            ++version_;  // the labels lay out again, and say what they lack
             return;
         }
         TakeFace(*arrived);

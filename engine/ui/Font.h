@@ -65,6 +65,8 @@ public:
     void SetFallback(std::shared_ptr<Font> fallback) { fallback_ = std::move(fallback); }
     // Changes when the glyphs change: a fetched file took the stand-in's place.
     int version() const { return version_; }
+    // Whether the font still waits for its file (its stand-in's missing glyphs are no fault).
+    bool waiting() const { return !fetchPath_.empty(); }
 
 private:
     struct Face;

@@ -43,7 +43,7 @@ const TextLayout& TextLabel::layout() {
     key_ = std::move(key);
     laidOut_ = true;
     ++layoutVersion_;
-    ReportMissing(layout_);
+    if (!f || !f->waiting()) ReportMissing(layout_);
     return layout_;
 }
 

@@ -127,10 +127,6 @@ test('without IndexedDB the game plays with its settings in memory and says so o
   await page.close();
 });
 
-test('the console shows no WebGL or page error', () => {
-  assert.deepEqual(faults, []);
-});
-
 test('with the network cut, a second visit starts from the service worker\'s cache', async () => {
   const game = await open();
   await game.page.evaluate(() => navigator.serviceWorker.ready);
@@ -145,4 +141,56 @@ test('with the network cut, a second visit starts from the service worker\'s cac
   } finally {
     await context.setOffline(false);
   }
+});
+
+test('a Japanese player\'s page fetches the full CJK font once, and has it offline later', async () => {
+  const setup = await open();
+  await setup.page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('tollrace', 1);
+    request.onsuccess = () => {
+      const tx = request.result.transaction('files', 'readwrite');
+      tx.objectStore('files').clear();
+      tx.objectStore('files').put('{\n"Language": {"string": "ja"}\n}\n', 'prefs.json');
+      tx.oncomplete = () => done();
+    };
+  }));
+  await setup.page.close();
+  for (const offline of [false, true]) {
+    await context.setOffline(offline);
+    const page = await context.newPage();
+    const font = page.waitForResponse((r) => r.url().endsWith('/content/fonts/cjk/WenQuanYiMicroHei.ttc'));
+    const game = await GamePage.wrap(page, base, faults);
+    await game.firstFrame();
+    assert.equal((await font).ok(), true);
+    await game.settle(30);
+    assert.deepEqual(game.lines.filter((l) => /has no glyph|could not be fetched/.test(l)), [], offline ? 'offline' : 'online');
+    await page.close();
+  }
+  await context.setOffline(false);
+});
+
+test('a new build\'s service worker replaces the cache of the old one', async () => {
+  const game = await open();
+  const names = () => game.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('tollrace-')));
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  const [current] = await names();
+  // An old build's cache, as the worker of the build before this one left it.
+  await game.page.evaluate(() => caches.open('tollrace-0000000000000000').then((c) => c.put('old.txt', new Response('old'))));
+  assert.equal((await names()).length, 2);
+  const registration = await game.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    await r.unregister();
+    return true;
+  });
+  assert.ok(registration);
+  await game.page.reload();
+  await game.firstFrame();
+  await game.page.waitForFunction(async () => (await caches.keys()).filter((n) => n.startsWith('tollrace-')).length === 1,
+    null, { timeout: 30000, polling: 200 });
+  assert.deepEqual(await names(), [current]);
+  await game.page.close();
+});
+
+test('the console shows no WebGL or page error', () => {
+  assert.deepEqual(faults, []);
 });
