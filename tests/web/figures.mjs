@@ -13,7 +13,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
 const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
 const fetched = new Set();
-context.on('request', (r) => fetched.add(new URL(r.url()).pathname));
+context.on('request', (r) => fetched.add(new URL(r.url()).pathname.replace(/\/$/, '/index.html')));
 const game = await GamePage.open(context, base + '?autoplay&levels=1&size=540x960', []);
 await game.firstFrame();
 const firstFrame = await game.page.evaluate(() => window.tollraceFirstFrameMs);
@@ -33,7 +33,7 @@ await game.waitForLog(/^report /, 180000);
 let total = 0;
 const files = [];
 for (const path of fetched) {
-  const file = join(root, 'build', 'web', path.endsWith('/') ? path + 'index.html' : path);
+  const file = join(root, 'build', 'web', path);
   const bytes = gzipSync(readFileSync(file), { level: 9 }).length;
   total += bytes;
   files.push(`${path} ${(bytes / 1024).toFixed(0)} KB`);
