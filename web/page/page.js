@@ -186,7 +186,7 @@ function registerServiceWorker() {
 function start() {
   if (!document.createElement('canvas').getContext('webgl2')) {
     say('Tollrace needs WebGL 2, which this browser does not offer (or has turned off). ' +
-        'A current Chrome, Firefox, Safari or Edge has it.');
+        'Any current browser has it.');
     return;
   }
   const args = urlArguments();
