@@ -58,8 +58,8 @@ protected:
     explicit Component(bool receivesFrameHooks);
 
 private:
-    friend class GameObject;
-    friend class World;
+    friend class GameObject;  // owns its components and attaches them
+    friend class World;       // runs the hooks and keeps each component's lifecycle state
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kOnGuiHook, kFrameHooks };
 
     GameObject* gameObject_ = nullptr;

@@ -5,6 +5,7 @@ namespace engine {
 // Where facilities plug into the frame. The order of modules within a step is fixed by these
 // numbers, whatever order they were created in.
 enum class ModuleOrder : int {
+    StateOnly = 0,  // holds state for game code and does nothing in the frame (object pools)
     Physics = 100,
     Timers = 200,  // timers and per-frame streams
     Routines = 300,

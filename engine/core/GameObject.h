@@ -75,10 +75,10 @@ public:
 private:
     static inline std::uint64_t layerVersion_ = 0;
     int layer_ = 0;
-    friend class World;
-    friend class Transform;
-    friend class Component;
-    friend class Object;
+    friend class World;      // creates, activates and destroys objects
+    friend class Transform;  // reaches the world through its object (roots)
+    friend class Component;  // reaches the world through its object (SetEnabled)
+    friend class Object;     // DontDestroyOnLoad marks the root
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);

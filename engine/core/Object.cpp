@@ -24,17 +24,7 @@ GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
         Debug::LogError("Instantiate: the template '" + prefab.name + "' has no builder");
         return nullptr;
     }
-    World& world = Engine::Current().world();
-    world.BeginConstruction();
-    GameObject* root = nullptr;
-    try {
-        root = prefab.build(parent);
-    } catch (...) {
-        world.EndConstruction();
-        throw;
-    }
-    world.EndConstruction();
-    return root;
+    return Engine::Current().world().Construct([&] { return prefab.build(parent); });
 }
 
 void Object::Destroy(Object* object, float delay) {

@@ -37,7 +37,8 @@ public:
 
     const std::shared_ptr<detail::LiveToken>& token() const { return token_; }
 
-    // A destroyed object compares equal to null, as the liveness test reads.
+    // A destroyed object compares equal to null, as the liveness test reads (defined here, found
+    // only through a Ref operand).
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }

@@ -52,14 +52,7 @@ void SceneManager::ApplyPendingLoad() {
     }
     active_ = Scene{index, entry.name, true};
     Builder builder = entry.builder;  // the builder may register scenes itself
-    world.BeginConstruction();
-    try {
-        builder();
-    } catch (...) {
-        world.EndConstruction();
-        throw;
-    }
-    world.EndConstruction();
+    world.Construct(builder);
     loaded_.Invoke(active_);
 }
 

@@ -92,8 +92,8 @@ public:
     void SetPoseWatcher(PoseWatcher* watcher) { watcher_ = watcher; }
 
 private:
-    friend class World;
-    friend class GameObject;
+    friend class World;       // keeps each root's place in its list and detaches the destroyed
+    friend class GameObject;  // activity and destruction walk the children
 
     void MarkDirty();
     void Refresh() const;

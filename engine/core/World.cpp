@@ -1,6 +1,6 @@
 #include "engine/core/World.h"
 
-#include "engine/core/ComponentHook.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 
@@ -39,10 +39,6 @@ void World::DropFromHooks(Component* c) {
         c->hookIndex_[h] = -1;
         ++hooks_[h].holes;
     }
-}
-
-void World::BeginConstruction() {
-    ++constructionDepth_;
 }
 
 void World::EndConstruction() {
@@ -92,10 +88,12 @@ void World::Destroyed(Component* c) {
     CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
-bool World::Contains(const Component* c) const {
-    for (auto& go : objects_)
+bool World::Contains(const Object* object) const {
+    for (auto& go : objects_) {
+        if (go.get() == object) return true;
         for (auto& own : go->components_)
-            if (own.get() == c) return true;
+            if (own.get() == object) return true;
+    }
     return false;
 }
 

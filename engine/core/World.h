@@ -15,10 +15,18 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Objects created between Begin and EndConstruction (a template or a scene being built) get
-    // their hooks only when the outermost construction ends, in creation order.
-    void BeginConstruction();
-    void EndConstruction();
+    // Runs `build` as a construction (a template or a scene being built): the objects it creates
+    // get their hooks only when the outermost construction ends, in creation order, so the
+    // builder can wire references first. The construction ends however `build` leaves.
+    template <class F>
+    auto Construct(F&& build) {
+        struct Scope {
+            World& world;
+            ~Scope() { world.EndConstruction(); }
+        } scope{*this};
+        ++constructionDepth_;
+        return build();
+    }
     bool constructing() const { return constructionDepth_ > 0; }
 
     void RunPendingStarts();
@@ -37,8 +45,8 @@ public:
     void DestroyEverything();
 
     const std::vector<Transform*>& roots() const { return CompactRoots(); }
-    // Whether the component still exists (a slow search, for error paths).
-    bool Contains(const Component* component) const;
+    // Whether the object or component still exists (a slow search, for error paths).
+    bool Contains(const Object* object) const;
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
     // First component of type T on an active object, roots in order, each depth first.
@@ -59,10 +67,11 @@ public:
     }
 
 private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
+    friend class GameObject;  // objects and components come and go through the world, which
+    friend class Component;   // keeps the frame-hook lists, the pending starts and the roots
+    friend class Transform;   // a reparented transform joins or leaves the roots
 
+    void EndConstruction();
     GameObject* Adopt(std::unique_ptr<GameObject> object);
     void Register(Component* component);
     void Activate(GameObject* object);
@@ -70,7 +79,6 @@ private:
     void DisableComponent(Component* c);
     void WakeComponent(Component* c);
     void Destroyed(Component* c);
-    void QueueStart(Component* c);
     void DestroyGameObject(GameObject* object);
     void DestroyComponent(Component* component);
     void RunDestroyHooks(GameObject* object);

@@ -1,36 +1,37 @@
 #include "engine/io/TextAsset.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Debug.h"
 
 namespace engine {
 
 namespace {
+// Well-formed UTF-8 by its lead byte: the sequence's length and the allowed range of its second byte.
+struct Lead {
+    unsigned char first, last;
+    size_t length;
+    unsigned char lo, hi;
+};
+constexpr Lead kLeads[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
 // Length of the valid UTF-8 sequence starting at s[i], or 0 (overlong forms, surrogates and code
 // points past U+10FFFF are invalid).
 size_t SequenceLength(const std::string& s, size_t i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
     if (c < 0x80) return 1;
-    size_t n;
-    unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF)
-        n = 2;
-    else if (c == 0xE0)
-        n = 3, lo = 0xA0;
-    else if (c == 0xED)
-        n = 3, hi = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF)
-        n = 3;
-    else if (c == 0xF0)
-        n = 4, lo = 0x90;
-    else if (c == 0xF4)
-        n = 4, hi = 0x8F;
-    else if (c >= 0xF1 && c <= 0xF3)
-        n = 4;
-    else
-        return 0;
+    const Lead* lead = std::find_if(std::begin(kLeads), std::end(kLeads),
+                                    [c](const Lead& l) { return c >= l.first && c <= l.last; });
+    if (lead == std::end(kLeads)) return 0;
+    const size_t n = lead->length;
     if (i + n > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    if (byte(i + 1) < lead->lo || byte(i + 1) > lead->hi) return 0;
     for (size_t k = 2; k < n; ++k)
         if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
     return n;

@@ -52,7 +52,7 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorld;  // registers the collider again on its own when its body changes
 
     bool isTrigger_ = false;
     Vector3 center_{0.0f};

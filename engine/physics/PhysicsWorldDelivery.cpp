@@ -1,6 +1,6 @@
 // Trigger contacts that began in a step, to the components of both colliders' objects (and of the
 // bodies' objects), after the step: handlers may move, disable or destroy anything.
-#include "engine/core/ComponentHook.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 

@@ -73,7 +73,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorld;  // binds the simulated body on its own and hands staged motion over
 
     void Apply();  // pushes the settings to the simulated body, if any
 

@@ -93,7 +93,7 @@ private:
 // Holds the named pools of the running engine.
 class PoolRegistry final : public EngineModule {
 public:
-    ModuleOrder order() const override { return ModuleOrder::Timers; }  // no frame work
+    ModuleOrder order() const override { return ModuleOrder::StateOnly; }
     ObjectPool& Get(std::string_view name);
     ObjectPool* Find(std::string_view name);
 

@@ -43,10 +43,10 @@ public:
     bool IsInvoking(std::string_view name) const;
 
 private:
-    friend class RoutineRunner;
-    friend class InvokeRunner;
-    int routineCount_ = 0;  // routines of this behaviour the runner holds
-    int invokeCount_ = 0;   // pending calls of this behaviour
+    friend class RoutineRunner;  // counts the routines it holds, so a stop-all with none costs nothing
+    friend class InvokeRunner;   // likewise for the pending calls
+    int routineCount_ = 0;       // routines of this behaviour the runner holds
+    int invokeCount_ = 0;        // pending calls of this behaviour
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Debug.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Time.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/routine/RoutineRunner.h"
@@ -43,14 +43,8 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    const Object* context = state ? state->owner : nullptr;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e, context);
-    } catch (...) {
-        Debug::LogError("a resumable routine threw a non-standard exception", context);
-    }
+    Guarded("a routine", state ? state->owner : nullptr,
+            [] { std::rethrow_exception(std::current_exception()); });
     if (state) state->failed = true;
 }
 

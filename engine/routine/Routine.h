@@ -119,8 +119,7 @@ public:
     };
 
 private:
-    friend class MonoBehaviour;
-    friend class RoutineRunner;
+    friend class RoutineRunner;  // takes the frame over when the routine starts
     explicit Routine(Handle h) : handle_(h) {}
     Handle release() { return std::exchange(handle_, {}); }
     Handle handle_;
@@ -136,8 +135,7 @@ public:
     explicit operator bool() const { return running(); }
 
 private:
-    friend class MonoBehaviour;
-    friend class RoutineRunner;
+    friend class RoutineRunner;  // makes the handle and reads its state to stop it
     explicit Coroutine(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
     std::weak_ptr<detail::RoutineState> state_;
 };

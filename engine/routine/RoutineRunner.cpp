@@ -1,9 +1,8 @@
 #include "engine/routine/RoutineRunner.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/Debug.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/MonoBehaviour.h"
@@ -116,10 +115,7 @@ void RoutineRunner::Tick() {
             return;
         }
         bool ready = false;
-        try {
-            ready = Ready(s, frame);
-        } catch (const std::exception& e) {
-            Debug::LogException(e, s.owner);
+        if (!Guarded("the wait of a routine", s.owner, [&] { ready = Ready(s, frame); })) {
             Stop(s);
             return;
         }
@@ -186,11 +182,8 @@ void InvokeRunner::Tick() {
         } else {
             CancelCall(c);
         }
-        try {
-            c.callback();  // may cancel this call or others, add calls, or destroy the owner
-        } catch (const std::exception& e) {
-            Debug::LogException(e, owner);
-        }
+        // The callback may cancel this call or others, add calls, or destroy the owner.
+        Guarded(c.named ? c.name.c_str() : "an invoke", owner, [&] { c.callback(); });
     });
 }
 

@@ -1,10 +1,9 @@
 #include "engine/rx/Observable.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -176,92 +175,102 @@ TieState Check(const detail::StreamTie& t) {
     }
     return TieState::Live;
 }
+
+// The ties of a subscription together: one destroyed ends it quietly, one disabled ends it.
+TieState TiesOf(const detail::StreamSub& s) {
+    TieState tie = TieState::Live;
+    for (auto& t : s.ties) {
+        TieState st = Check(t);
+        if (st == TieState::EndedQuietly) return st;
+        if (st == TieState::Ended) tie = st;
+    }
+    return tie;
+}
+
+struct TickResult {
+    bool send = false;
+    bool complete = false;
+};
+
+// The source's clock for one tick of a live subscription.
+TickResult Advance(detail::StreamSub& s, double dt) {
+    switch (s.source) {
+        case StreamSource::Timer:
+            s.remaining -= dt;
+            return s.remaining <= Observable::kTimeTolerance ? TickResult{true, true} : TickResult{};
+        case StreamSource::TimerFrame:
+            return --s.framesLeft <= 0 ? TickResult{true, true} : TickResult{};
+        case StreamSource::Interval:
+            s.remaining -= dt;
+            if (s.remaining > Observable::kTimeTolerance) return {};
+            s.remaining = s.period > 0.0 ? std::max(s.remaining + s.period, 0.0) : 0.0;
+            return {true, false};
+        case StreamSource::EveryUpdate:
+            return {true, false};
+    }
+    return {};
+}
+
+// Runs the value through the operators in order; false when one holds it back. A TakeWhile that
+// fails or a Take that is used up completes the stream.
+bool PassOperators(detail::StreamSub& s, std::int64_t v, bool& complete) {
+    for (auto& op : s.ops) {
+        switch (op.kind) {
+            case StreamOpKind::Where:
+                if (!op.predicate(v)) return false;
+                break;
+            case StreamOpKind::TakeWhile:
+                if (!op.predicate(v)) {
+                    complete = true;
+                    return false;
+                }
+                break;
+            case StreamOpKind::Take:
+                if (op.count <= 0) {
+                    complete = true;
+                    return false;
+                }
+                if (--op.count == 0) complete = true;
+                break;
+        }
+        if (s.ended) return true;  // a predicate disposed it: nothing is sent
+    }
+    return true;
+}
+
+// What the subscription's callbacks belong to, for the log.
+const Object* OwnerOf(const detail::StreamSub& s) {
+    return s.ties.empty() ? nullptr : s.ties.front().target.get();
+}
 }  // namespace
 
 void StreamRunner::Tick() {
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
-    subs_.Walk([&](detail::StreamSub& sub) {
-        detail::StreamSub* s = &sub;
-        if (s->frame >= frame) return;
-
-        TieState tie = TieState::Live;
-        for (auto& t : s->ties) {
-            TieState st = Check(t);
-            if (st == TieState::EndedQuietly) {
-                tie = st;
-                break;
-            }
-            if (st == TieState::Ended) tie = st;
-        }
-        bool complete = false;
-        bool send = false;
+    subs_.Walk([&](detail::StreamSub& s) {
+        if (s.frame >= frame) return;  // never in the frame of the subscription
+        const TieState tie = TiesOf(s);
+        TickResult step{false, true};  // an ended tie completes it, sending nothing
         if (tie == TieState::Live) {
-            switch (s->source) {
-                case StreamSource::Timer:
-                    s->remaining -= dt;
-                    send = complete = s->remaining <= Observable::kTimeTolerance;
-                    break;
-                case StreamSource::TimerFrame:
-                    send = complete = --s->framesLeft <= 0;
-                    break;
-                case StreamSource::Interval:
-                    s->remaining -= dt;
-                    if (s->remaining <= Observable::kTimeTolerance) {
-                        send = true;
-                        s->remaining = s->period > 0.0 ? std::max(s->remaining + s->period, 0.0) : 0.0;
-                    }
-                    break;
-                case StreamSource::EveryUpdate:
-                    send = true;
-                    break;
-            }
-            if (!send) return;
-        } else {
-            complete = true;
+            step = Advance(s, dt);
+            if (!step.send) return;
         }
-
-        bool callCompleted = tie != TieState::EndedQuietly;
-        try {
-            if (send) {
-                const std::int64_t v = s->next++;
-                bool pass = true;
-                for (auto& op : s->ops) {
-                    if (op.kind == StreamOpKind::Where) {
-                        if (!op.predicate(v)) {
-                            pass = false;
-                            break;
-                        }
-                    } else if (op.kind == StreamOpKind::TakeWhile) {
-                        if (!op.predicate(v)) {
-                            pass = false;
-                            complete = true;
-                            break;
-                        }
-                    } else {  // Take
-                        if (op.count <= 0) {
-                            pass = false;
-                            complete = true;
-                            break;
-                        }
-                        if (--op.count == 0) complete = true;
-                    }
-                    if (s->ended) break;  // a predicate disposed it
-                }
-                if (pass && !s->ended && s->onNext) s->onNext(v);
-            }
-            if (complete && !s->ended) {
-                End(*s);
-                if (callCompleted && s->onCompleted) s->onCompleted();
-            }
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-            End(*s);
-        } catch (...) {
-            Debug::LogError("a stream callback threw a non-standard exception");
-            End(*s);
-        }
+        const bool callCompleted = tie != TieState::EndedQuietly;
+        if (!Guarded("a stream callback", OwnerOf(s),
+                     [&] { Run(s, step.send, step.complete, callCompleted); }))
+            End(s);
     });
+}
+
+void StreamRunner::Run(detail::StreamSub& s, bool send, bool complete, bool callCompleted) {
+    if (send) {
+        const std::int64_t v = s.next++;
+        if (PassOperators(s, v, complete) && !s.ended && s.onNext) s.onNext(v);
+    }
+    if (complete && !s.ended) {
+        End(s);
+        if (callCompleted && s.onCompleted) s.onCompleted();
+    }
 }
 
 void StreamRunner::SceneUnloading() {

@@ -81,7 +81,7 @@ public:
     Subscription& AddTo(Component* component);
 
 private:
-    friend class Stream;
+    friend class Stream;  // the only maker of subscriptions
     explicit Subscription(std::weak_ptr<detail::StreamSub> s) : sub_(std::move(s)) {}
     std::weak_ptr<detail::StreamSub> sub_;
 };
@@ -129,7 +129,7 @@ public:
     }
 
 private:
-    friend class Observable;
+    friend class Observable;  // its factories set the source
 
     template <class F>
     static std::function<bool(Value)> Predicate(F f) {
@@ -206,8 +206,10 @@ public:
     int count() const { return subs_.count(); }
 
 private:
-    friend class Subscription;
+    friend class Subscription;  // Dispose ends the subscription through the runner
     void End(detail::StreamSub& s);
+    // Sends a value that is due and completes the subscription, as the tick decided.
+    void Run(detail::StreamSub& s, bool send, bool complete, bool callCompleted);
 
     ReentrantList<detail::StreamSub> subs_;
 };

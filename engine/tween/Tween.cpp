@@ -1,9 +1,8 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/Debug.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -219,43 +218,39 @@ void TweenRunner::Tick() {
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
     const double udt = Time::unscaledDeltaTime();
-    tweens_.Walk([&](detail::TweenState& tween) {
-        detail::TweenState* s = &tween;
+    tweens_.Walk([&](detail::TweenState& s) {
         // A tween that stays when complete, or a paused one, still ends with its target.
-        if (TargetGone(*s)) {
-            KillState(*s);
+        if (TargetGone(s)) {
+            KillState(s);
             return;
         }
-        if (!s->playing || s->complete || s->frame >= frame) return;
-        try {
-            double step = s->ignoreTimeScale ? udt : dt;
-            if (s->delayLeft > 0.0) {
-                s->delayLeft -= step;
-                if (s->delayLeft > kTimeTolerance) return;
-                step = s->delayLeft < 0.0 ? -s->delayLeft : 0.0;  // what is left of this frame
-                s->delayLeft = 0.0;
-            }
-            if (!s->captured) {
-                s->Capture();
-                s->captured = true;
-            }
-            s->elapsed += step;
-            const bool done = s->elapsed >= s->duration - kTimeTolerance;
-            if (done) s->elapsed = s->duration;
-            const float p = done ? 1.0f : EaseValue(s->ease, static_cast<float>(s->elapsed / s->duration));
-            s->Apply(p);
-            const auto gen = s->generation;
-            Call(s->onUpdate);
-            if (s->ended || s->generation != gen) return;
-            if (done) CompleteState(*s);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-            KillState(*s);
-        } catch (...) {
-            Debug::LogError("a tween callback threw a non-standard exception");
-            KillState(*s);
-        }
+        if (!s.playing || s.complete || s.frame >= frame) return;
+        const double step = s.ignoreTimeScale ? udt : dt;
+        if (!Guarded("a tween", s.hasTarget ? s.target.get() : nullptr, [&] { Advance(s, step); }))
+            KillState(s);
     });
+}
+
+void TweenRunner::Advance(detail::TweenState& s, double step) {
+    if (s.delayLeft > 0.0) {
+        s.delayLeft -= step;
+        if (s.delayLeft > kTimeTolerance) return;
+        step = s.delayLeft < 0.0 ? -s.delayLeft : 0.0;  // what is left of this frame
+        s.delayLeft = 0.0;
+    }
+    if (!s.captured) {
+        s.Capture();
+        s.captured = true;
+    }
+    s.elapsed += step;
+    const bool done = s.elapsed >= s.duration - kTimeTolerance;
+    if (done) s.elapsed = s.duration;
+    const float p = done ? 1.0f : EaseValue(s.ease, static_cast<float>(s.elapsed / s.duration));
+    s.Apply(p);
+    const auto gen = s.generation;
+    Call(s.onUpdate);
+    if (s.ended || s.generation != gen) return;
+    if (done) CompleteState(s);
 }
 
 // ---- transform tweens ----

@@ -133,7 +133,7 @@ public:
     explicit operator bool() const { return IsActive(); }
 
 private:
-    friend class TweenRunner;
+    friend class TweenRunner;  // the only maker of handles
     explicit Tween(std::weak_ptr<detail::TweenState> s) : state_(std::move(s)) {}
     std::shared_ptr<detail::TweenState> Live() const;
     std::weak_ptr<detail::TweenState> state_;
@@ -157,10 +157,12 @@ public:
     int count() const { return tweens_.count(); }
 
 private:
-    friend class Tween;
+    friend class Tween;  // Kill and Complete end the tween through the runner
     void KillState(detail::TweenState& s);
     void KillTween(detail::TweenState& s, bool complete);
     void CompleteState(detail::TweenState& s);
+    // One tick of a playing tween: its delay, then its value, OnUpdate and the completion.
+    void Advance(detail::TweenState& s, double step);
 
     ReentrantList<detail::TweenState> tweens_;
 };

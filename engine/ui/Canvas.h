@@ -31,8 +31,8 @@ public:
     void OnDisable() override;
 
 private:
-    friend class RectTransform;
-    friend class CanvasScaler;
+    friend class RectTransform;  // fits the canvas to the screen before its layout is read
+    friend class CanvasScaler;   // tells the canvas it is there when it is enabled after it
     // Sizes and places the canvas rectangle for the current screen.
     void FitToScreen() const;
 

@@ -78,34 +78,9 @@ void CanvasBatcher::Append(Graphic& g, float opacity) {
     // pointer): it stays a hit-test target but adds no quads to blend.
     const Color color = g.drawColor();
     if (color.a * opacity <= 0.0f) return;
-    state_.clear();
-    Graphic::Put(state_, color);
-    Graphic::Put(state_, g.rectTransform()->rect());
-    g.AppendState(state_);
-    const Matrix4x4& m = g.transform()->localToWorldMatrix();
-    Graphic::Drawn& drawn = g.drawn_;
-    const unsigned pose = g.transform()->poseVersion();
-    if (!drawn.valid || drawn.poseVersion != pose || drawn.opacity != opacity || drawn.state != state_) {
-        ++remade_;
-        UiMesh& local = drawn.mesh;
-        local.Clear();
-        g.Populate(local);
-        // Only the plane of the canvas matters: x and y through the object's matrix.
-        for (UiVertex& v : local.vertices) {
-            if (opacity < 1.0f) {
-                const auto alpha =
-                    static_cast<std::uint32_t>(static_cast<float>(v.color >> 24) * opacity + 0.5f);
-                v.color = (v.color & 0x00ffffffu) | (alpha << 24);
-            }
-            v.position = Vector2(m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
-                                 m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]);
-        }
-        drawn.valid = true;
-        drawn.poseVersion = pose;
-        drawn.opacity = opacity;
-        drawn.state.swap(state_);
-    }
-    const UiMesh& local = drawn.mesh;
+    bool remade = false;
+    const UiMesh& local = g.CanvasMesh(opacity, state_, remade);
+    if (remade) ++remade_;
     if (local.quadCount() == 0) return;
     mesh_.vertices.insert(mesh_.vertices.end(), local.vertices.begin(), local.vertices.end());
     for (int page : local.pages) {

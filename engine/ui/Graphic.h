@@ -32,6 +32,11 @@ public:
 
     void Awake() override;
 
+    // What the canvas draws of this graphic at `opacity`, in screen pixels. It is made again only
+    // when the pose, the opacity or what Populate reads has changed; `remade` says whether it was.
+    // `scratch` is the caller's buffer, reused from graphic to graphic.
+    const UiMesh& CanvasMesh(float opacity, std::vector<std::uint8_t>& scratch, bool& remade);
+
 protected:
     Graphic() : Component(false) {}
 
@@ -46,7 +51,6 @@ protected:
     }
 
 private:
-    friend class CanvasBatcher;
     // What the canvas drew last, in screen pixels, and what it was made from.
     struct Drawn {
         bool valid = false;

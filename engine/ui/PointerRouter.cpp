@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/ComponentHook.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
 

@@ -64,7 +64,7 @@ public:
     void SyncLayout() const;
 
 private:
-    friend class Canvas;
+    friend class Canvas;  // marks its own rectangle as the root canvas's while it is enabled
     Vector2 AnchorReference() const;
     void SyncSelf() const;
 

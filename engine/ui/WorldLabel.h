@@ -42,7 +42,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class WorldLabelLayer;
+    friend class WorldLabelLayer;  // places every label once per frame, before the canvases draw
     // Projects the anchor point for `view` (null: no camera to show it).
     void Place(const Camera* view, const Camera::Projection& projection);
 
