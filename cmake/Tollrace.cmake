@@ -28,7 +28,8 @@ endfunction()
 # does not make, or lacks its include guard, fails the build at that header.
 function(tollrace_header_checks target)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(NOT headers)
+  # The native builds check the headers; the browser build compiles only what it links.
+  if(NOT headers OR EMSCRIPTEN)
     return()
   endif()
   set(units)

@@ -87,11 +87,11 @@ test('an autoplayed level ends won with its report line, and after a reload the 
   await again.page.close();
 });
 
-test('flags that are not a page\'s are refused with one line and the game starts without them', async () => {
-  const game = await GamePage.open(context, base + '?report=/tmp/x&seed=4', faults);
+test('flags that are not a page\'s, or values they do not take, are refused with one line each and the game starts without them', async () => {
+  const game = await GamePage.open(context, base + '?report=/tmp/x&seed=4&levels=many', faults);
   await game.firstFrame();
-  const refused = game.lines.filter((l) => l.includes('"report" is refused'));
-  assert.equal(refused.length, 1);
+  assert.equal(game.lines.filter((l) => l.includes('"report" is refused')).length, 1);
+  assert.equal(game.lines.filter((l) => l.includes('"levels=many" is refused')).length, 1);
   await game.page.close();
 });
 

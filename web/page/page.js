@@ -56,6 +56,12 @@ function layout() {
   return [w, h];
 }
 
+// What each flag's value must look like for the game to take it (it checks the rest itself).
+const kFlagValues = {
+  pilot: /^[a-z]+$/, seed: /^\d+$/, levels: /^\d+$/, frames: /^\d+$/,
+  'end-after': /^\d+(\.\d+)? (win|lose)$/, size: /^\d+x\d+$/,
+};
+
 function urlArguments() {
   const args = [];
   for (const [name, value] of new URLSearchParams(location.search)) {
@@ -67,10 +73,11 @@ function urlArguments() {
       if (value !== '0' && value !== 'false') args.push('--autoplay');
       continue;
     }
-    if (name === 'size') {
-      const m = /^(\d+)x(\d+)$/.exec(value);
-      if (m) page.fixedSize = [Number(m[1]), Number(m[2])];
+    if (!kFlagValues[name].test(value)) {
+      console.warn(`tollrace: the URL flag "${name}=${value}" is refused (not a value it takes); the game starts without it`);
+      continue;
     }
+    if (name === 'size') page.fixedSize = value.split('x').map(Number);
     args.push('--' + name, value);
   }
   return args;
