@@ -127,6 +127,21 @@ test('without IndexedDB the game plays with its settings in memory and says so o
   await page.close();
 });
 
+test('a browser without WebGL 2 gets a message on the page, not a blank canvas', async () => {
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(base);
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.match(await page.textContent('#message'), /needs WebGL 2/);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was started anyway');
+  await page.close();
+});
+
 test('with the network cut, a second visit starts from the service worker\'s cache', async () => {
   const game = await open();
   await game.page.evaluate(() => navigator.serviceWorker.ready);
