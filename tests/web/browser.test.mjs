@@ -80,6 +80,7 @@ test('an autoplayed level ends won with its report line, and after a reload the 
   await game.page.waitForFunction(() => /levels=1/.test(document.getElementById('message').textContent));
   const stored = await game.storedSettings();
   assert.match(stored['prefs.json'], /"CurrentLevel": \{"int": 1\}/);
+  assert.ok(stored['prefs.json.bak'], 'the save before the last is not kept as the backup');
   await game.page.close();
 
   const again = await open();

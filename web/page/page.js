@@ -135,19 +135,32 @@ const settings = {
     for (const [name, text] of Object.entries(files)) FS.writeFile(kSettingsFolder + '/' + name, text);
   },
 
+  // One read-write transaction per rename. A rename away from the settings file (to its backup,
+  // or aside when damaged) takes the stored text, which may be another tab's newer one; the
+  // backup leaves the file in place until the new one replaces it, as the native build's hard
+  // link does. A rename onto the settings file is the save, merged with what is stored.
   mirrorRename(from, to) {
     if (!this.db) return;
-    const name = to.slice(kSettingsFolder.length + 1);
-    const text = FS.readFile(to, { encoding: 'utf8' });
+    const name = (path) => path.slice(kSettingsFolder.length + 1);
     const tx = this.db.transaction('files', 'readwrite');
     const files = tx.objectStore('files');
-    if (from.startsWith(kSettingsFolder + '/')) files.delete(from.slice(kSettingsFolder.length + 1));
-    if (name !== kSettingsFile) {
-      files.put(text, name);
+    const inFolder = from.startsWith(kSettingsFolder + '/');
+    if (inFolder && name(from) === kSettingsFile) {
+      const stored = files.get(kSettingsFile);
+      stored.onsuccess = () => {
+        files.put(stored.result === undefined ? FS.readFile(to, { encoding: 'utf8' }) : stored.result, name(to));
+        if (name(to) !== kSettingsFile + '.bak') files.delete(kSettingsFile);
+      };
       return;
     }
-    const stored = files.get(name);
-    stored.onsuccess = () => files.put(mergeSettings(stored.result === undefined ? null : stored.result, text), name);
+    const text = FS.readFile(to, { encoding: 'utf8' });
+    if (inFolder) files.delete(name(from));
+    if (name(to) !== kSettingsFile) {
+      files.put(text, name(to));
+      return;
+    }
+    const stored = files.get(kSettingsFile);
+    stored.onsuccess = () => files.put(mergeSettings(stored.result === undefined ? null : stored.result, text), kSettingsFile);
   },
 };
 
