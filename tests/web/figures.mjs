@@ -19,13 +19,20 @@ await game.firstFrame();
 const firstFrame = await game.page.evaluate(() => window.tollraceFirstFrameMs);
 await game.waitForLog('The race starts');
 await game.settle(120);
-const fps = await game.page.evaluate(() => new Promise((done) => {
-  let frames = 0;
+// Frames per second, and the game's own time per frame (the rest is the browser's drawing).
+const [fps, gameMs] = await game.page.evaluate(() => new Promise((done) => {
+  let frames = 0, inGame = 0, began = 0;
+  const after = Module.postMainLoop;
+  Module.preMainLoop = () => { began = performance.now(); };
+  Module.postMainLoop = () => {
+    inGame += performance.now() - began;
+    after();
+  };
   const start = performance.now();
   const step = (now) => {
     ++frames;
     if (now - start < 10000) requestAnimationFrame(step);
-    else done(frames / ((now - start) / 1000));
+    else done([frames / ((now - start) / 1000), inGame / frames]);
   };
   requestAnimationFrame(step);
 }));
@@ -40,6 +47,6 @@ for (const path of fetched) {
 }
 console.log(`first download: ${(total / 1048576).toFixed(2)} MB gzip -9 (${files.join(', ')})`);
 console.log(`first drawn frame: ${(firstFrame / 1000).toFixed(2)} s from navigation`);
-console.log(`frames per second at 540x960: ${fps.toFixed(1)}`);
+console.log(`frames per second at 540x960: ${fps.toFixed(1)} (the game's own part of a frame: ${gameMs.toFixed(1)} ms)`);
 await browser.close();
 server.close();
