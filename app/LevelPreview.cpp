@@ -87,8 +87,10 @@ int PreviewLevel(const std::string& levelFile, const std::string& pngFile) {
     auto samples = track.SampleEvenly(1.0f);
     float minX = samples[0].position.x, maxX = minX, minZ = samples[0].position.z, maxZ = minZ;
     for (auto& s : samples) {
-        minX = std::min(minX, s.position.x), maxX = std::max(maxX, s.position.x);
-        minZ = std::min(minZ, s.position.z), maxZ = std::max(maxZ, s.position.z);
+        minX = std::min(minX, s.position.x);
+        maxX = std::max(maxX, s.position.x);
+        minZ = std::min(minZ, s.position.z);
+        maxZ = std::max(maxZ, s.position.z);
     }
     Canvas canvas(minX - kMargin, minZ - kMargin, maxX + kMargin, maxZ + kMargin);
     const float half = level.track.width * 0.5f;

@@ -21,10 +21,8 @@ constexpr float kTransportOut = 2.0f;
 }  // namespace
 
 void VehicleSetter::Awake() {
-    for (auto* c : gameObject()->GetComponents<IHitTaken>()) {
+    if (auto* c = gameObject()->GetComponent<IHitTaken>())
         interactionController = Ref<IHitTaken>(c, gameObject());
-        break;
-    }
 }
 
 void VehicleSetter::Start() {

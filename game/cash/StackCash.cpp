@@ -29,7 +29,7 @@ void StackCash::Start() {
         trail_ =
             Ref<engine::ParticleSystem>(fallingVFX->GetComponentInChildren<engine::ParticleSystem>(true));
     }
-    for (auto* c : gameObject()->GetComponents<ICarDriver>()) carDriver_ = Ref<ICarDriver>(c, gameObject());
+    if (auto* c = gameObject()->GetComponent<ICarDriver>()) carDriver_ = Ref<ICarDriver>(c, gameObject());
 }
 
 bool StackCash::isSpending() const {
@@ -65,8 +65,7 @@ void StackCash::TakeBundle(Transform* bill) {
     if (carDriver_ && carDriver_->IsCar()) return;
     if (!RoomForOneMore()) return;
     AddToStack(bill);
-    ++stackCount_;
-    ++amountMoney_;
+    CountBills(1);
     if (gameObject()->CompareTag(playerTag)) GameSounds::Play(Sound::Bill, 0.6f);
 }
 
@@ -85,15 +84,13 @@ void StackCash::AddNewBills(std::int64_t count, const Vector3& origin) {
         bill->transform()->SetPositionAndRotation(
             origin + Vec3::up * (offset * static_cast<float>(stackCount_)), Quat::identity);
         AddToStack(bill->transform());
-        ++stackCount_;
-        ++amountMoney_;
+        CountBills(1);
     }
 }
 
 void StackCash::RemoveTopBills(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !stack_.empty(); ++i) {
-        stackCount_ = std::max<std::int64_t>(0, stackCount_ - 1);
-        amountMoney_ = std::max<std::int64_t>(0, amountMoney_ - 1);
+        CountBills(-1);
         DestroyTopBill();
         DeleteMoney.Invoke(1);
     }
@@ -137,8 +134,7 @@ void StackCash::AddMoney(Transform* money) {
     std::size_t before = stack_.size();
     AddToStack(money);
     if (stack_.size() == before) return;
-    ++stackCount_;
-    ++amountMoney_;
+    CountBills(1);
 }
 
 void StackCash::RemoveMoney(ObjectMovement* movement) {
@@ -184,8 +180,7 @@ void StackCash::CheckOnEnoughMoney(float interval, Action<> callback) {
 }
 
 void StackCash::MinusCash() {
-    stackCount_ = std::max<std::int64_t>(0, stackCount_ - 1);
-    amountMoney_ = std::max<std::int64_t>(0, amountMoney_ - 1);
+    CountBills(-1);
     if (!stack_.empty()) {
         DestroyTopBill();
         DeleteMoney.Invoke(1);
@@ -219,6 +214,11 @@ void StackCash::FillListPointsSpawn(const std::vector<Ref<Transform>>& newPoints
     CancelInvoke(spendingName);
 }
 
+void StackCash::CountBills(std::int64_t change) {
+    stackCount_ = std::max<std::int64_t>(0, stackCount_ + change);
+    amountMoney_ = std::max<std::int64_t>(0, amountMoney_ + change);
+}
+
 void StackCash::MoveAllCash() {
     std::erase_if(stack_, [](const Ref<ObjectMovement>& m) { return !m; });
     Transform* a = anchor();
@@ -226,8 +226,7 @@ void StackCash::MoveAllCash() {
     for (const Ref<ObjectMovement>& bill : stack_) {
         bill->transform()->SetParent(a);
         bill->TeleportTotarget(a, {0.0f, offset * static_cast<float>(stackCount_), 0.0f});
-        ++stackCount_;
-        ++amountMoney_;
+        CountBills(1);
     }
 }
 

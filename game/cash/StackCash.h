@@ -111,6 +111,8 @@ private:
     void DestroyTopBill();
     // Whether one more bill fits under the cap; logs the first refusal.
     bool RoomForOneMore();
+    // Moves both counters by `change` bills, neither below zero.
+    void CountBills(std::int64_t change);
     void ResizeTrail();
     void SetTrailActive(bool value);
     Transform* anchor() const;

@@ -21,6 +21,8 @@ struct Fail {
     std::string path, reason;
 };
 
+constexpr const char* kForcePatternExpected = "expected a pattern index from 0 to 1000, or -1 for none";
+
 std::string Text(double v) {
     std::ostringstream out;
     out << std::setprecision(12) << v;
@@ -36,7 +38,7 @@ float Number(const json& v, const std::string& path, double min, double max) {
     return *f;
 }
 
-std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
+std::optional<std::string> CheckKind(const json& v, const FieldRule& rule) {
     using K = FieldRule::Kind;
     switch (rule.kind) {
         case K::Fraction:
@@ -63,6 +65,9 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
         case K::List:
             if (!v.is_array()) return "expected a list";
             return std::nullopt;
+        case K::Object:
+            if (!v.is_object()) return "expected an object";
+            return std::nullopt;
         case K::Text:
             if (!v.is_string()) return "expected a text";
             if (!rule.choices.empty()) {
@@ -75,6 +80,50 @@ std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CheckField(const json& v, const FieldRule& rule) {
+    auto why = CheckKind(v, rule);
+    if (why && !rule.expected.empty()) return rule.expected;
+    return why;
+}
+
+const json* Member(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// Every field of `obj` but `skip` named in `schema` and of its kind, the required ones there;
+// `unknown` is what a field the schema does not name is told.
+void CheckFields(const json& obj, const std::string& path, const ItemSchema& schema,
+                 const std::string& unknown, const char* skip = nullptr) {
+    for (auto& [key, value] : obj.items()) {
+        if (skip && key == skip) continue;
+        const FieldRule* rule = nullptr;
+        for (auto& [name, r] : schema)
+            if (name == key) rule = &r;
+        if (!rule) throw Fail{path + "." + key, unknown};
+        if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
+    }
+    for (auto& [name, rule] : schema)
+        if (rule.required && !Member(obj, name.c_str())) throw Fail{path + "." + name, "missing"};
+}
+
+// The level's own fields; what lies inside them is read below, where one reading needs another.
+const ItemSchema& LevelSchema() {
+    using K = FieldRule::Kind;
+    const std::string surface = "expected an object with \"color\" and \"height\"";
+    static const ItemSchema schema = {
+        {"name", {K::Text}},
+        {"track", {K::Object, true, {}, "expected an object with \"points\""}},
+        {"ground", {K::Object, false, {}, surface}},
+        {"water", {K::Object, false, {}, surface}},
+        {"items", {K::List, false, {}, "expected a list of items"}},
+        {"supportedPatternsIndexes", {K::List, false, {}, "expected a list of pattern indexes"}},
+        {"forcePatternIndex", {K::Number, false, {}, kForcePatternExpected}},
+        {"expect", {K::Object, false, {}, "expected an object of pilot names and \"win\" or \"drowned\""}},
+    };
+    return schema;
 }
 
 engine::Vector3 Point(const json& v, const std::string& path) {
@@ -108,11 +157,6 @@ double TrackLength(const LevelTrack& track) {
     return length;
 }
 
-const json* Member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
 void RejectUnknownKeys(const json& obj, const std::string& path, std::initializer_list<const char*> known) {
     for (auto& [key, value] : obj.items()) {
         bool ok = false;
@@ -122,7 +166,6 @@ void RejectUnknownKeys(const json& obj, const std::string& path, std::initialize
 }
 
 LevelSurface Surface(const json& v, const std::string& path, LevelSurface fallback) {
-    if (!v.is_object()) throw Fail{path, "expected an object with \"color\" and \"height\""};
     RejectUnknownKeys(v, path, {"color", "height"});
     if (auto* c = Member(v, "color")) fallback.color = ParseColor(*c, path + ".color");
     if (auto* h = Member(v, "height")) {
@@ -143,35 +186,14 @@ LevelItem Item(const json& v, const std::string& path) {
         throw Fail{path + ".type",
                    "unknown item type \"" + type->get<std::string>() + "\" (known: " + list + ")"};
     }
-    for (auto& [key, value] : v.items()) {
-        if (key == "type") continue;
-        const FieldRule* rule = nullptr;
-        for (auto& [name, r] : kind->schema)
-            if (name == key) rule = &r;
-        if (!rule) throw Fail{path + "." + key, "unknown field of a " + type->get<std::string>()};
-        if (auto why = CheckField(value, *rule)) throw Fail{path + "." + key, *why};
-    }
-    for (auto& [name, rule] : kind->schema)
-        if (rule.required && !Member(v, name.c_str())) throw Fail{path + "." + name, "missing"};
+    CheckFields(v, path, kind->schema, "unknown field of a " + type->get<std::string>(), "type");
     return LevelItem{type->get<std::string>(), v, path};
 }
 
-LevelData Build(const json& doc, const std::string& file) {
-    if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
-    RejectUnknownKeys(doc, "$",
-                      {"name", "track", "ground", "water", "items", "supportedPatternsIndexes",
-                       "forcePatternIndex", "expect"});
-    LevelData level;
-    level.file = file;
-    if (auto* n = Member(doc, "name")) {
-        if (!n->is_string()) throw Fail{"$.name", "expected a text"};
-        level.name = n->get<std::string>();
-    }
-    auto* track = Member(doc, "track");
-    if (!track) throw Fail{"$.track", "missing"};
-    if (!track->is_object()) throw Fail{"$.track", "expected an object with \"points\""};
-    RejectUnknownKeys(*track, "$.track", {"points", "closed", "width"});
-    auto* points = Member(*track, "points");
+LevelTrack Track(const json& track) {
+    LevelTrack out;
+    RejectUnknownKeys(track, "$.track", {"points", "closed", "width"});
+    auto* points = Member(track, "points");
     if (!points) throw Fail{"$.track.points", "missing"};
     if (!points->is_array() || points->size() < 2) throw Fail{"$.track.points", "expected at least 2 points"};
     if (points->size() > static_cast<size_t>(L::kMaxTrackPoints))
@@ -179,73 +201,89 @@ LevelData Build(const json& doc, const std::string& file) {
                                          std::to_string(L::kMaxTrackPoints) + " a track may have"};
     for (size_t i = 0; i < points->size(); ++i) {
         engine::Vector3 p = Point((*points)[i], "$.track.points[" + std::to_string(i) + "]");
-        if (!level.track.points.empty() && engine::Vec3::Distance(p, level.track.points.back()) < 1e-3f)
+        if (!out.points.empty() && engine::Vec3::Distance(p, out.points.back()) < 1e-3f)
             throw Fail{"$.track.points[" + std::to_string(i) + "]", "repeats the point before it"};
-        level.track.points.push_back(p);
+        out.points.push_back(p);
     }
-    if (auto* c = Member(*track, "closed")) {
+    if (auto* c = Member(track, "closed")) {
         if (!c->is_boolean()) throw Fail{"$.track.closed", "expected true or false"};
-        level.track.closed = c->get<bool>();
+        out.closed = c->get<bool>();
     }
-    if (level.track.closed && level.track.points.size() < 3)
+    if (out.closed && out.points.size() < 3)
         throw Fail{"$.track.points", "a closed track needs at least 3 points"};
-    if (double length = TrackLength(level.track); length > L::kMaxTrackLength)
+    if (double length = TrackLength(out); length > L::kMaxTrackLength)
         throw Fail{"$.track.points", "the track is about " + Text(std::round(length)) +
                                          " m long, more than the " + Text(L::kMaxTrackLength) +
                                          " m a track may be"};
-    if (auto* w = Member(*track, "width")) {
+    if (auto* w = Member(track, "width")) {
         if (!w->is_number() || w->get<double>() <= 0.5 || w->get<double>() > 100.0)
             throw Fail{"$.track.width", "expected a number above 0.5 and at most 100"};
-        level.track.width = w->get<float>();
+        out.width = w->get<float>();
     }
+    return out;
+}
+
+std::vector<int> PatternIndexes(const json& supported) {
+    if (supported.empty()) throw Fail{"$.supportedPatternsIndexes", "expected at least one pattern index"};
+    std::vector<int> out;
+    for (size_t i = 0; i < supported.size(); ++i) {
+        auto& v = supported[i];
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
+            throw Fail{"$.supportedPatternsIndexes[" + std::to_string(i) + "]",
+                       "expected a pattern index from 0 to 1000"};
+        out.push_back(v.get<int>());
+    }
+    return out;
+}
+
+std::vector<LevelPromise> Promises(const json& expect) {
+    std::vector<LevelPromise> out;
+    for (auto& [policy, result] : expect.items()) {
+        const std::string path = "$.expect." + policy;
+        if (result != "win" && result != "drowned")
+            throw Fail{path, "expected \"win\" or \"drowned\", got " + result.dump()};
+        out.push_back(
+            {policy, result == "win" ? LevelPromise::Result::Win : LevelPromise::Result::Drowned, path});
+    }
+    return out;
+}
+
+std::vector<LevelItem> Items(const json& items) {
+    if (items.size() > static_cast<size_t>(L::kMaxItems))
+        throw Fail{"$.items", std::to_string(items.size()) + " items, more than the " +
+                                  std::to_string(L::kMaxItems) + " a level may have"};
+    std::vector<LevelItem> out;
+    long long total = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string path = "$.items[" + std::to_string(i) + "]";
+        out.push_back(Item(items[i], path));
+        total += out.back().Integer("count", 0);
+        if (total > L::kMaxTotalCount)
+            throw Fail{path + ".count", "the counts of the items come to more than the " +
+                                            std::to_string(L::kMaxTotalCount) + " a level may have"};
+    }
+    return out;
+}
+
+LevelData Build(const json& doc, const std::string& file) {
+    if (!doc.is_object()) throw Fail{"$", "expected an object with \"track\" and \"items\""};
+    CheckFields(doc, "$", LevelSchema(), "unknown key");
+    LevelData level;
+    level.file = file;
+    if (auto* n = Member(doc, "name")) level.name = n->get<std::string>();
+    level.track = Track(*Member(doc, "track"));
     if (auto* g = Member(doc, "ground")) level.ground = Surface(*g, "$.ground", level.ground);
     if (auto* w = Member(doc, "water")) level.water = Surface(*w, "$.water", level.water);
-    if (auto* supported = Member(doc, "supportedPatternsIndexes")) {
-        if (!supported->is_array())
-            throw Fail{"$.supportedPatternsIndexes", "expected a list of pattern indexes"};
-        if (supported->empty())
-            throw Fail{"$.supportedPatternsIndexes", "expected at least one pattern index"};
-        // The file's list replaces the default one.
-        level.supportedPatternsIndexes.clear();
-        for (size_t i = 0; i < supported->size(); ++i) {
-            auto& v = (*supported)[i];
-            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
-                throw Fail{"$.supportedPatternsIndexes[" + std::to_string(i) + "]",
-                           "expected a pattern index from 0 to 1000"};
-            level.supportedPatternsIndexes.push_back(v.get<int>());
-        }
-    }
+    // The file's list replaces the default one.
+    if (auto* supported = Member(doc, "supportedPatternsIndexes"))
+        level.supportedPatternsIndexes = PatternIndexes(*supported);
     if (auto* force = Member(doc, "forcePatternIndex")) {
         if (!force->is_number_integer() || force->get<long long>() < -1 || force->get<long long>() > 1000)
-            throw Fail{"$.forcePatternIndex", "expected a pattern index from 0 to 1000, or -1 for none"};
+            throw Fail{"$.forcePatternIndex", kForcePatternExpected};
         level.forcePatternIndex = force->get<int>();
     }
-    if (auto* expect = Member(doc, "expect")) {
-        if (!expect->is_object())
-            throw Fail{"$.expect", "expected an object of pilot names and \"win\" or \"drowned\""};
-        for (auto& [policy, result] : expect->items()) {
-            const std::string path = "$.expect." + policy;
-            if (result != "win" && result != "drowned")
-                throw Fail{path, "expected \"win\" or \"drowned\", got " + result.dump()};
-            level.expect.push_back(
-                {policy, result == "win" ? LevelPromise::Result::Win : LevelPromise::Result::Drowned, path});
-        }
-    }
-    if (auto* items = Member(doc, "items")) {
-        if (!items->is_array()) throw Fail{"$.items", "expected a list of items"};
-        if (items->size() > static_cast<size_t>(L::kMaxItems))
-            throw Fail{"$.items", std::to_string(items->size()) + " items, more than the " +
-                                      std::to_string(L::kMaxItems) + " a level may have"};
-        long long total = 0;
-        for (size_t i = 0; i < items->size(); ++i) {
-            const std::string path = "$.items[" + std::to_string(i) + "]";
-            level.items.push_back(Item((*items)[i], path));
-            total += level.items.back().Integer("count", 0);
-            if (total > L::kMaxTotalCount)
-                throw Fail{path + ".count", "the counts of the items come to more than the " +
-                                                std::to_string(L::kMaxTotalCount) + " a level may have"};
-        }
-    }
+    if (auto* expect = Member(doc, "expect")) level.expect = Promises(*expect);
+    if (auto* items = Member(doc, "items")) level.items = Items(*items);
     for (auto& item : level.items)
         if (auto& check = LevelItemRegistry::Find(item.type)->check)
             if (auto error = check(level, item)) throw Fail{error->path, error->reason};

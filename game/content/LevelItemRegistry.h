@@ -14,11 +14,13 @@ class Spline;
 
 namespace game {
 
-// What a field of an item may hold.
+// What a field of an item, or of the level itself, may hold.
 struct FieldRule {
-    enum class Kind { Fraction, Number, PositiveNumber, Count, Text, Boolean, List } kind;
+    enum class Kind { Fraction, Number, PositiveNumber, Count, Text, Boolean, List, Object } kind;
     bool required = false;
     std::vector<std::string> choices;  // for Text: the allowed values, empty for any
+    // What a wrong value is told, where the kind's own words would say too little; empty for those.
+    std::string expected;
 };
 
 using ItemSchema = std::vector<std::pair<std::string, FieldRule>>;

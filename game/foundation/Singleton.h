@@ -68,6 +68,10 @@ public:
     // Where a scene carries the singleton; a manager says more where it matters.
     static constexpr const char* kWhereInScene = "to an active object of the scene";
 
+    // Records this instance and runs its set-up now, ahead of its creation hook, for a scene whose
+    // next builders read what the set-up settles; the hook then finds it done.
+    void SetUpNow() { Singleton::Awake(); }
+
     // Whether the recorded instance is live; never searches.
     static bool InstanceIsNotNull() { return static_cast<bool>(_instance); }
 

@@ -7,7 +7,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "game/content/ConfigReader.h"
-#include "game/foundation/EventManager.h"
 #include "game/hud/BreathAnimationUI.h"
 #include "game/hud/CoinMover.h"
 #include "game/hud/CoinsTakeUIManager.h"
@@ -21,6 +20,7 @@
 #include "game/hud/MoneyText.h"
 #include "game/hud/NextLevelPanel.h"
 #include "game/hud/ProgressBar.h"
+#include "game/hud/RaceVisibility.h"
 #include "game/hud/SensitivityText.h"
 #include "game/hud/SettingsMenu.h"
 #include "game/hud/SteerHint.h"
@@ -123,7 +123,7 @@ Image* CoinIcon(Transform* parent, const std::string& name, const Place& place) 
 }
 
 // One improvement: what it gives, its level and the price of the next one.
-void ImprovementButton(Transform* menu, bool isFirst, float x) {
+GameMenus::Improvement ImprovementButton(Transform* menu, bool isFirst, float x) {
     const Vector2 size{420, 240};
     const Color normal = isFirst ? kOrange : kGreen;
     auto* button = MakeButton(menu, isFirst ? "Improvement0Button" : "Improvement1Button",
@@ -143,16 +143,18 @@ void ImprovementButton(Transform* menu, bool isFirst, float x) {
     auto* price = Label(t, "Price", Centered({75, -70}, {160, 70}), "", 52, Color::white, false);
     price->alignment = TextAlignment::Left;
     price->gameObject()->AddComponent<ImprovementPriceText>()->isFirst = isFirst;
+    return {button, level, price};
 }
 
 // The top-left corner stays free for the coin counter, the band between the level row and the
 // start hint for the improvement buttons.
-void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
+void StartMenu(Transform* canvas, Menus::GUIManager* manager, GameMenus& made) {
     auto* menu = MenuObject<StartGameMenu>(canvas, "StartGameMenu", manager, true);
     Transform* t = menu->transform();
     // The whole screen is the start button: a tap anywhere starts the run.
     auto* tap = Panel(t, "TapToStartButton", FullScreen(), Color::clear);
     tap->gameObject()->AddComponent<TapToStartButton>();
+    made.tapToStart = tap;
     Label(t, "Title", Centered({0, 690}, {1000, 220}), "[startGameMenu.title]", 170, Color::white);
     Label(t, "Subtitle", Centered({0, 550}, {1000, 90}), "[startGameMenu.subtitle]", 56,
           Color::FromBytes(255, 246, 200));
@@ -173,8 +175,7 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
     Label(hint->transform(), "Text", Centered({0, 0}, {640, 130}), "[startGameMenu.tapToStart]", 64,
           Color::white);
 
-    ImprovementButton(t, true, -225);
-    ImprovementButton(t, false, 225);
+    made.improvements = {ImprovementButton(t, true, -225), ImprovementButton(t, false, 225)};
 
     auto* gear = MakeButton(t, "SettingsButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-105, -105}, {130, 130}}, "",
                             kTint, [] { Menus::GUIManager::Open<SettingsMenu>(); });
@@ -183,7 +184,7 @@ void StartMenu(Transform* canvas, Menus::GUIManager* manager) {
 // The stick at the bottom of the screen: a clear touch area with the ring and the knob, which the
 // configuration shows or hides. It lies under the menus, so the run's widgets over it must let
 // the pointer through.
-void JoystickPad(Transform* canvas) {
+Joystick* JoystickPad(Transform* canvas) {
     auto* area = Panel(canvas, "Joystick", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {480, 480}}, Color::clear);
     area->gameObject()->tag = "Joystick";
     auto* ring =
@@ -194,12 +195,14 @@ void JoystickPad(Transform* canvas) {
     auto* stick = area->gameObject()->AddComponent<Joystick>();
     stick->handle = Ref<RectTransform>(knob->rectTransform());
     stick->handleRange = 0.75f;  // the knob stops at the ring
+    return stick;
 }
 
 // The top band: the progress bar between this level's number and the next, the level caption under
 // it; the drag hint at the bottom. Nothing here takes the pointer: the joystick lies underneath.
-void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
+void PlayMenu(Transform* canvas, Menus::GUIManager* manager, GameMenus& made) {
     auto* menu = MenuObject<GameplayMenu>(canvas, "GameplayMenu", manager, false);
+    made.gameplay = menu;
     Transform* t = menu->transform();
     auto* top = Rect(t, "ProgressBar", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -130}, {700, 110}});
     auto* track = Panel(top->transform(), "Track", Centered({0, 0}, {560, 44}), kTint, 22);
@@ -210,10 +213,9 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     fill->fillMethod = Image::FillMethod::Horizontal;
     auto* bar = top->gameObject()->AddComponent<ProgressBar>();
     bar->fillImage = Ref<Image>(fill);
+    made.progress = bar;
     // The end card covers the race; the corner above it is the coin counter's then.
-    GameObject* band = top->gameObject();
-    EventManager::OnEndGame.Subscribe(
-        Action<EndGameStatus>::Tied(band, [band](EndGameStatus) { band->SetActive(false); }));
+    top->gameObject()->AddComponent<RaceVisibility>()->Follow(std::nullopt, false);
     for (int side = 0; side < 2; ++side) {
         auto* disc = Panel(top->transform(), side == 0 ? "Current" : "Next",
                            Centered({side == 0 ? -300.0f : 300.0f, 0}, {110, 110}),
@@ -226,13 +228,13 @@ void PlayMenu(Transform* canvas, Menus::GUIManager* manager) {
     pill->raycastTarget = false;
     auto* caption = Label(pill->transform(), "LevelText", FullScreen(), "", 52);
     caption->gameObject()->AddComponent<LevelText>();
+    made.levelCaption = caption;
 
     // The live place, shown from the start of the race.
     auto* place = Panel(t, "PlaceBadge", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -260}, {150, 150}}, kGold, 75);
     place->raycastTarget = false;
-    Label(place->transform(), "PlaceText", FullScreen(), "1", 84, kInk, false)
-        ->gameObject()
-        ->SetActive(false);
+    made.livePlace = Label(place->transform(), "PlaceText", FullScreen(), "1", 84, kInk, false);
+    made.livePlace->gameObject()->SetActive(false);
 
     auto* hintRect = Rect(t, "SteerHint", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 620}, {900, 420}});
     auto* hint = hintRect->gameObject()->AddComponent<SteerHint>();
@@ -258,16 +260,16 @@ void Emoji(Transform* card, float y, bool positive) {
 }
 
 // The player's final place, written when the level ends.
-void FinalPlace(Transform* card, float y) {
-    Label(card, "FinalPlace", Centered({0, y}, {760, 80}), "", 60, kOrange, false);
+TextLabel* FinalPlace(Transform* card, float y) {
+    return Label(card, "FinalPlace", Centered({0, y}, {760, 80}), "", 60, kOrange, false);
 }
 
 // The lower half of the card is the next-level panel's: the coins the run pays, then the double and
 // the decline; continue takes the double's place once the coins fly.
-void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
+TextLabel* WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameWinMenu>(canvas, "EndGameWinMenu", manager, false);
     Transform* card = Card(menu->transform(), "[winMenu.title]", kGold, 1080);
-    FinalPlace(card, 300);
+    TextLabel* place = FinalPlace(card, 300);
     Emoji(card, 170, true);
     menu->randomizeText = Ref<TextLabel>(
         Label(card, "Praise", Centered({0, 30}, {760, 100}), "[winMenu.praise]", 64, kInk, false));
@@ -295,20 +297,22 @@ void WinMenu(Transform* canvas, Menus::GUIManager* manager) {
     panel->DoubleButton = Ref<GameObject>(twice->gameObject());
     panel->ContinueButton = Ref<GameObject>(cont->gameObject());
     panel->NoThanksButton = Ref<GameObject>(skip->gameObject());
+    return place;
 }
 
-void LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
+TextLabel* LoseMenu(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<EndGameLoseMenu>(canvas, "EndGameLoseMenu", manager, false);
     Transform* card = Card(menu->transform(), "[loseMenu.title]", Color::FromBytes(240, 84, 84), 960);
-    FinalPlace(card, 250);
+    TextLabel* place = FinalPlace(card, 250);
     Emoji(card, 120, false);
     Label(card, "Hint", Centered({0, -20}, {780, 100}), "[loseMenu.hint]", 60, kInk, false);
     auto* retry = MakeButton(card, "RetryButton", Centered({0, -220}, {600, 150}), "[loseMenu.retry]",
                              kOrange, [menu] { menu->NextClick(); });
     Breathe(retry->gameObject(), 0.04f);
+    return place;
 }
 
-void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
+ReviveMenu* RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
     auto* menu = MenuObject<ReviveMenu>(canvas, "ReviveMenu", manager, false);
     Transform* card = Card(menu->transform(), "[reviveMenu.title]", kGreen, 1060);
     Panel(card, "Ring", Centered({0, 20}, {360, 360}), Color::FromBytes(225, 232, 242), 180);
@@ -324,6 +328,7 @@ void RevivePanel(Transform* canvas, Menus::GUIManager* manager) {
                [] { Reviver::Instance()->ReviveClick(); });
     MakeButton(card, "NoThanksButton", Centered({0, -400}, {420, 100}), "[reviveMenu.noThanks]",
                Color::FromBytes(160, 172, 190), [] { Reviver::Instance()->NoThanksClick(); });
+    return menu;
 }
 
 // The slider's track with a fill from the left and a round handle.
@@ -422,10 +427,7 @@ RectTransform* Money(Transform* canvas) {
     auto* label =
         Label(pill->transform(), "MoneyText", Centered({45, 0}, {190, 90}), "", 58, Color::white, false);
     label->gameObject()->AddComponent<MoneyText>();
-    GameObject* go = pill->gameObject();
-    EventManager::OnStartGame.Subscribe(Action<>::Tied(go, [go] { go->SetActive(false); }));
-    EventManager::OnEndGame.Subscribe(
-        Action<EndGameStatus>::Tied(go, [go](EndGameStatus) { go->SetActive(true); }));
+    pill->gameObject()->AddComponent<RaceVisibility>()->Follow(false, true);
     return coin->rectTransform();
 }
 
@@ -455,24 +457,25 @@ void PauseOverlay(Transform* canvas) {
 
 }  // namespace
 
-Transform* GameMenusBuilder::Build() {
+GameMenus GameMenusBuilder::Build() {
     auto* go = GameObject::Create("Canvas");
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
     go->AddComponent<Canvas>();
-    Transform* canvas = go->transform();
+    GameMenus made;
+    Transform* canvas = made.canvas = go->transform();
     auto* manager = GameObject::Create("GUIManager", canvas)->AddComponent<Menus::GUIManager>();
-    JoystickPad(canvas);
-    StartMenu(canvas, manager);
-    PlayMenu(canvas, manager);
-    WinMenu(canvas, manager);
-    LoseMenu(canvas, manager);
-    RevivePanel(canvas, manager);
+    made.joystick = JoystickPad(canvas);
+    StartMenu(canvas, manager, made);
+    PlayMenu(canvas, manager, made);
+    made.finalPlaces[0] = WinMenu(canvas, manager);
+    made.finalPlaces[1] = LoseMenu(canvas, manager);
+    made.revive = RevivePanel(canvas, manager);
     Settings(canvas, manager);
     CoinsLayer(canvas, scaler, Money(canvas));
     PauseOverlay(canvas);
-    return canvas;
+    return made;
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
 #include "game/localization/LanguageManager.h"
+#include "game/materials/FogFollowsSky.h"
 #include "game/materials/MatEditorExtenshion_CameraGradient.h"
 #include "game/materials/MaterialSelector.h"
 #include "game/menus/ReviveMenu.h"
@@ -44,12 +45,6 @@
 namespace game {
 namespace {
 
-GameObject* FindTagged(Transform* root, const std::string& tag) {
-    for (auto* t : root->gameObject()->GetComponentsInChildren<Transform>(true))
-        if (t->gameObject()->CompareTag(tag)) return t->gameObject();
-    return nullptr;
-}
-
 // Whether `manager` has the input T; when it has, it is switched on or off.
 template <class T>
 bool EnableInput(GameObject* manager, bool on) {
@@ -58,11 +53,10 @@ bool EnableInput(GameObject* manager, bool on) {
     return input != nullptr;
 }
 
-// Where the installers' values land in the scene. A missing object or component ends the
-// application there quietly, as the installers expect of a scene that does not carry every input.
-void ApplyDataInstaller(const DataInstaller& data, Transform* canvas, GameObject* manager) {
-    GameObject* joystick = FindTagged(canvas, "Joystick");
-    if (!joystick) return;
+// Where the installers' values land in the scene. A missing component ends the application there
+// quietly, as the installers expect of a scene that does not carry every input.
+void ApplyDataInstaller(const DataInstaller& data, const GameMenus& menus, GameObject* manager) {
+    GameObject* joystick = menus.joystick->gameObject();
     for (auto* image : joystick->GetComponentsInChildren<Image>())
         image->SetEnabled(data.ShowJoystick && data.JoystickControl);
     auto* own = joystick->GetComponent<Image>();
@@ -72,9 +66,7 @@ void ApplyDataInstaller(const DataInstaller& data, Transform* canvas, GameObject
         !EnableInput<JoystickInput>(manager, data.JoystickControl) ||
         !EnableInput<SwipeInput>(manager, data.SwipeControl))
         return;
-    if (Transform* tap = canvas->Find("StartGameMenu/TapToStartButton"))
-        if (auto* image = tap->gameObject()->GetComponent<Image>())
-            image->raycastTarget = !data.JoystickControl;
+    menus.tapToStart->raycastTarget = !data.JoystickControl;
 }
 
 // Fog toward the colour at the bottom of the sky, so the far water melts into the horizon.
@@ -111,12 +103,7 @@ void BuildPatterns(const MatEditor::MaterialPatterns& patterns, Transform* camer
     auto* gradient = camera->gameObject()->AddComponent<MatEditor::MatEditorExtenshion_CameraGradient>();
     for (auto& g : patterns.gradients) gradient->gradientPatterns.push_back(g ? *g : sky->gradient);
     gradient->gradCam = Ref(sky);
-    // After the camera's gradient has changed, which subscribes at priority 0 as it wakes.
-    selector->OnSelectedIndexChangeHandler.Subscribe(
-        [sky = Ref(sky)](int) {
-            if (sky) Engine::Current().Module<SceneRenderer>().fogColor = sky->gradient.Evaluate(0.0f);
-        },
-        -1);
+    camera->gameObject()->AddComponent<MatEditor::FogFollowsSky>()->Follow(*selector, sky);
 }
 
 // The frame-rate counter and the log console with its "LOG" button, in builds whose configuration
@@ -140,9 +127,9 @@ void BuildDebugTools(const DataInstaller& data, Transform* canvas, GameObject* m
 // What the improvements give the run and what a win pays: the starting bills of improvement 0, and
 // the reward from the bills carried at the finish and the place, from the standings' ranking at
 // the end, the same that the end screen writes.
-void PayTheRun(LevelManager& levels, GameObject* player, NumberInRace* standings) {
-    player->AddComponent<StartingBills>();
-    levels.billsCarried = [stack = Ref<StackCash>(player->GetComponent<StackCash>())]() -> std::int64_t {
+void PayTheRun(LevelManager& levels, const PlayerParts& player, NumberInRace* standings) {
+    player.root->AddComponent<StartingBills>();
+    levels.billsCarried = [stack = Ref<StackCash>(player.stack)]() -> std::int64_t {
         return stack ? stack->AmountMoney() : 0;
     };
     levels.playerPlace = [standings = Ref(standings)] { return standings ? standings->CurrentPlace() : 1; };
@@ -150,18 +137,14 @@ void PayTheRun(LevelManager& levels, GameObject* player, NumberInRace* standings
 
 // The standings on the game manager, which lives through the whole run: the live place in the
 // gameplay menu, the final place on both end screens.
-NumberInRace* BuildStandings(GameObject* managerObject, Transform* canvas, GameObject* player) {
+NumberInRace* BuildStandings(GameObject* managerObject, const GameMenus& menus, const PlayerParts& player) {
     auto* standings = managerObject->AddComponent<NumberInRace>();
-    standings->playerSpline = Ref<engine::SplineFollower>(player->GetComponent<engine::SplineFollower>());
-    auto label = [canvas](const char* path) {
-        Transform* t = canvas->Find(path);
-        return Ref<TextLabel>(t ? t->gameObject()->GetComponent<TextLabel>() : nullptr);
-    };
-    standings->numberInRaceText = label("GameplayMenu/PlaceBadge/PlaceText/Text");
-    standings->FinishNumberInRaceText = {label("EndGameWinMenu/Card/FinalPlace/Text"),
-                                         label("EndGameLoseMenu/Card/FinalPlace/Text")};
+    standings->playerSpline = Ref<engine::SplineFollower>(player.follower);
+    standings->numberInRaceText = Ref<TextLabel>(menus.livePlace);
+    standings->FinishNumberInRaceText = {Ref<TextLabel>(menus.finalPlaces[0]),
+                                         Ref<TextLabel>(menus.finalPlaces[1])};
     // The catch-up drops of the bots while the player leads.
-    auto* teleport = player->AddComponent<BotTeleport>();
+    auto* teleport = player.root->AddComponent<BotTeleport>();
     teleport->_numberInRace = Ref(standings);
     teleport->_botSpawner = Ref(Engine::Current().world().FindObjectOfType<BotSpawner>());
     teleport->ApplyConfig(ConfigReader::LoadConfigFile("catchup"), ContentPath("config/catchup.json"));
@@ -170,7 +153,7 @@ NumberInRace* BuildStandings(GameObject* managerObject, Transform* canvas, GameO
 
 }  // namespace
 
-void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
+GameSceneParts GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     auto* managerObject = GameObject::Create("GameManager");
     auto* gameManager = managerObject->AddComponent<GameManager>();
     gameManager->dataInstaller = content->data;
@@ -200,24 +183,23 @@ void GameScene::Build(const std::shared_ptr<const GameContent>& content) {
     levels->silentLevels = content->levels;
     levels->loudLevels = content->levels;
 
-    // Looking the level manager up sets it up now: it instantiates the level and settles which
-    // level plays, which the menus read.
-    LevelManager::Instance();
-    Transform* canvas = GameMenusBuilder::Build();
-    joystickInput->joystick = Ref<Joystick>(canvas->gameObject()->GetComponentInChildren<Joystick>(true));
-    ApplyDataInstaller(*content->data, canvas, managerObject);
-    BuildDebugTools(*content->data, canvas, managerObject);
-    RaceHudBuilder::Build(managerObject, canvas, content->data);
+    // Set up now, not as the scene's objects wake: it instantiates the level and settles which level
+    // plays, which the menus read.
+    levels->SetUpNow();
+    GameSceneParts parts{levels, GameMenusBuilder::Build()};
+    const GameMenus& menus = parts.menus;
+    joystickInput->joystick = Ref<Joystick>(menus.joystick);
+    ApplyDataInstaller(*content->data, menus, managerObject);
+    BuildDebugTools(*content->data, menus.canvas, managerObject);
+    RaceHudBuilder::Build(managerObject, menus.gameplay->transform(), content->data);
     if (Level* level = Level::Instance(); level && level->Spline()) {
-        GameObject* player =
-            PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera,
-                                 canvas->gameObject()->GetComponentInChildren<ReviveMenu>(true));
-        player->GetComponent<StackCash>()->Configure(*content->data);
-        for (auto* bar : canvas->gameObject()->GetComponentsInChildren<ProgressBar>(true))
-            bar->target = player->transform();
-        NumberInRace* standings = BuildStandings(managerObject, canvas, player);
-        PayTheRun(*levels, player, standings);
+        parts.player = PlayerBuilder::Build(RunnerConfig::Shared(), *level, camera, menus.revive);
+        parts.player.stack->Configure(*content->data);
+        menus.progress->target = parts.player.root->transform();
+        parts.standings = BuildStandings(managerObject, menus, parts.player);
+        PayTheRun(*levels, parts.player, parts.standings);
     }
+    return parts;
 }
 
 void GameScene::Register() {

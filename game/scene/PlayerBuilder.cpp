@@ -81,7 +81,7 @@ std::vector<std::shared_ptr<Material>> PlayerBuilder::Colours() {
     return {c(40, 64, 150), face, c(40, 160, 255), face, c(52, 54, 66), c(255, 255, 255)};
 }
 
-GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level, Transform* camera,
+PlayerParts PlayerBuilder::Build(const RunnerConfig& config, const Level& level, Transform* camera,
                                  ReviveMenu* reviveMenu) {
     const RunnerSettings& s = config.settings;
     engine::SplineSample start = level.Spline()->Evaluate(0.0);
@@ -158,7 +158,7 @@ GameObject* PlayerBuilder::Build(const RunnerConfig& config, const Level& level,
     controller->speed = s.cameraSpeed;
     controller->boostSpeedCamera = s.boostSpeedCamera;
     camera->SetPositionAndRotation(onCart->position(), onCart->rotation());
-    return root;
+    return {root, follower, stack};
 }
 
 }  // namespace game

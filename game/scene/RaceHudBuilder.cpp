@@ -39,9 +39,8 @@ std::shared_ptr<Sprite> ArrowSprite() {
     return sprite;
 }
 
-void BuildArrows(Transform* canvas) {
-    Transform* menu = canvas->Find("GameplayMenu");
-    auto* go = GameObject::Create("EnemyArrow", menu ? menu : canvas);
+void BuildArrows(Transform* gameplayMenu) {
+    auto* go = GameObject::Create("EnemyArrow", gameplayMenu);
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect->SetSizeDelta({0.0f, 0.0f});
@@ -61,12 +60,12 @@ void BuildArrows(Transform* canvas) {
 
 }  // namespace
 
-void RaceHudBuilder::Build(GameObject* managerObject, Transform* canvas,
+void RaceHudBuilder::Build(GameObject* managerObject, Transform* gameplayMenu,
                            std::shared_ptr<DataInstaller> data) {
     auto* nicks = managerObject->AddComponent<NickManager>();
     nicks->dataInstaller = std::move(data);
     nicks->AwakeSingletone();  // it woke before it knew the configured names
-    BuildArrows(canvas);
+    BuildArrows(gameplayMenu);
 }
 
 }  // namespace game

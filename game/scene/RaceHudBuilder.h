@@ -9,7 +9,8 @@ namespace game {
 // rivals' edge arrows over the gameplay menu.
 class RaceHudBuilder {
 public:
-    static void Build(GameObject* managerObject, Transform* canvas, std::shared_ptr<DataInstaller> data);
+    static void Build(GameObject* managerObject, Transform* gameplayMenu,
+                      std::shared_ptr<DataInstaller> data);
 };
 
 }  // namespace game

@@ -34,10 +34,11 @@ namespace {
 
 struct CoinsFixture : ::testing::Test {
     testing_support::TestWorld world;
+    GameSceneParts scene;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
         LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
-        SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
+        SceneManager::Register(0, "Game", [this, content] { scene = GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
     }
@@ -63,11 +64,7 @@ struct CoinsFixture : ::testing::Test {
             if (b->isFirst == isFirst) return b;
         return nullptr;
     }
-    std::string Shown(const char* button, const char* label) {
-        Transform* t = Menus::GUIManager::GetUI<StartGameMenu>()->transform()->Find(std::string(button) +
-                                                                                    "/" + label + "/Text");
-        return t ? t->gameObject()->GetComponent<TextLabel>()->text() : "(none)";
-    }
+    const GameMenus::Improvement& Improvement0() const { return scene.menus.improvements[0]; }
 };
 
 }  // namespace
@@ -225,8 +222,8 @@ TEST_F(CoinsFixture, AShortBalanceDisablesBothButtonsAndRefusesABuyWhoeverAsks) 
         EXPECT_TRUE(BuyButton(isFirst)->button->interactable()) << isFirst;
         EXPECT_EQ(BuyButton(isFirst)->image->sprite, BuyButton(isFirst)->normalSprite);
     }
-    auto* tap = world.world().FindObjectOfType<StartGameMenu>()->transform()->Find("Improvement0Button");
-    const Vector2 at = tap->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+    const Vector2 at =
+        Improvement0().button->gameObject()->GetComponent<RectTransform>()->screenRect().center();
     world.TouchDown(0, at);
     world.Step();
     world.TouchUp(0, at);
@@ -241,14 +238,14 @@ TEST_F(CoinsFixture, APurchaseIsStoredShownAndBothEffectsShowInTheNextRun) {
     PlayerPrefs::SetInt("CoinsCount", 25);
     Load();
     world.Step();
-    EXPECT_EQ(Shown("Improvement0Button", "Level"), "LEVEL 1");
-    EXPECT_EQ(Shown("Improvement0Button", "Price"), "10");
+    EXPECT_EQ(Improvement0().level->text(), "LEVEL 1");
+    EXPECT_EQ(Improvement0().price->text(), "10");
     EXPECT_EQ(world.world().FindObjectOfType<MoneyText>()->text->text(), "25");
     ASSERT_TRUE(BuyButton(true)->BuyClick());
     EXPECT_EQ(PlayerPrefs::GetInt("Improvement0Level"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("CoinsCount"), 15);
-    EXPECT_EQ(Shown("Improvement0Button", "Level"), "LEVEL 2");
-    EXPECT_EQ(Shown("Improvement0Button", "Price"), "15") << "the shipped prices grow by half a level";
+    EXPECT_EQ(Improvement0().level->text(), "LEVEL 2");
+    EXPECT_EQ(Improvement0().price->text(), "15") << "the shipped prices grow by half a level";
     EXPECT_EQ(world.world().FindObjectOfType<MoneyText>()->text->text(), "15");
     ASSERT_TRUE(BuyButton(false)->BuyClick());
     EXPECT_EQ(PlayerPrefs::GetInt("Improvement1Level"), 1);

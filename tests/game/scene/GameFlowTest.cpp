@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/render/GradientSkyBackground.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -21,6 +23,7 @@
 #include "game/input/SwipeInput.h"
 #include "game/input/TapInput.h"
 #include "game/localization/LanguageManager.h"
+#include "game/materials/MaterialSelector.h"
 #include "game/menus/GUIManager.h"
 #include "game/menus/GameMenus.h"
 #include "game/menus/PauseOnBackground.h"
@@ -36,12 +39,13 @@ namespace {
 // The game's scene 0 on a headless engine, with the shipped content unless a test gives its own.
 struct GameFixture : ::testing::Test {
     testing_support::TestWorld world;
+    GameSceneParts scene;
     int starts = 0;
     std::vector<EndGameStatus> ends;
 
     void Load(std::shared_ptr<const GameContent> content = GameContent::Load()) {
         LanguageManager::systemLanguage = [] { return SystemLanguage::English; };
-        SceneManager::Register(0, "Game", [content] { GameScene::Build(content); });
+        SceneManager::Register(0, "Game", [this, content] { scene = GameScene::Build(content); });
         SceneManager::LoadScene(0);
         world.Step();
     }
@@ -54,10 +58,7 @@ struct GameFixture : ::testing::Test {
     // The caption of the gameplay menu, which writes it as the menu opens.
     std::string LevelLabel() {
         Menus::GUIManager::Open<GameplayMenu>();
-        Transform* pill =
-            Menus::GUIManager::GetUI<GameplayMenu>()->transform()->Find("LevelPill/LevelText/Text");
-        auto* label = pill ? pill->gameObject()->GetComponent<TextLabel>() : nullptr;
-        return label ? label->text() : "(no label)";
+        return scene.menus.levelCaption->text();
     }
     // A content folder of the shipped settings and only the given shipped levels, read from here
     // on: the counter's wrap then does not move with every level the game ships.
@@ -100,6 +101,24 @@ TEST_F(GameFixture, SceneHoldsTheManagersTheStartMenuAndTheStartLevel) {
     EXPECT_EQ(LevelName(), "Meadow Run");
     EXPECT_GT(Level::Instance()->Spline()->length(), 100.0f);
     EXPECT_FALSE(world.Logged("error"));
+}
+
+TEST_F(GameFixture, TheProgressBandGoesWhenTheLevelEndsAndTheFogFollowsTheSkyOfThePattern) {
+    Load();
+    GameObject* band = scene.menus.progress->gameObject();
+    EventManager::OnStartGame.Invoke();
+    EXPECT_TRUE(band->activeSelf());
+    LevelManager::Instance()->EndLevel({0, true});
+    EXPECT_FALSE(band->activeSelf()) << "the end card covers the race";
+
+    auto* sky = world.engine().world().FindObjectOfType<engine::GradientSkyBackground>();
+    const Color& fog = world.engine().Module<engine::SceneRenderer>().fogColor;
+    for (int pattern : {2, 1}) {
+        const Color before = fog;
+        MatEditor::MaterialSelector::ChangeGlobalIndex(pattern);
+        EXPECT_TRUE(fog == sky->gradient.Evaluate(0.0f)) << pattern;
+        EXPECT_FALSE(fog == before) << pattern;
+    }
 }
 
 TEST_F(GameFixture, TapAfterATenthOfASecondStartsTheRunAboutTwoTenthsLater) {
@@ -317,9 +336,7 @@ TEST_F(GameFixture, TheConfigurationSwitchesTheInputsAndTheJoystick) {
             if (image->gameObject() == stick->gameObject()) continue;
             EXPECT_EQ(image->enabled(), c.joystick && c.show) << what << " " << image->gameObject()->name;
         }
-        auto* tapArea =
-            world.engine().world().FindObjectOfType<StartGameMenu>()->transform()->Find("TapToStartButton");
-        EXPECT_EQ(tapArea->gameObject()->GetComponent<Image>()->raycastTarget, !c.joystick) << what;
+        EXPECT_EQ(scene.menus.tapToStart->raycastTarget, !c.joystick) << what;
     }
 }
 
