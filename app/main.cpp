@@ -63,8 +63,8 @@ struct Run {
     }
 
     int Finish() {
-        stats.Finish();
         if (!window && !options.screenshot.empty()) shotOk = WriteScreenshot(options.screenshot);
+        stats.Finish();  // after the screenshot: the peak is the whole run's
         if (window) window->beforePresent = nullptr;
         if (recorded) recorded->Stop(*engine);
         driver = {};

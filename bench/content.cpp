@@ -2,7 +2,6 @@
 // grow in step with the size (the times per item stay flat across the arguments).
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -10,28 +9,14 @@
 #include "game/content/LevelFile.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
+#include "tests/game/pilot/PilotRace.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// A straight track of 1 km with items of 1000 bills each. Built in code, not read: the builder is
-// measured past what a level file may hold.
-std::optional<game::LevelData> LevelWithBills(int bills) {
-    game::RegisterLevelItems();
-    auto parsed = game::LevelFile::Parse(
-        R"({"track": {"points": [[0,0,0],[0,0,500],[0,0,1000]]},
-            "items": [{"type": "bills", "at": 0.1, "spacing": 0.01, "count": 1000}]})",
-        "bench.json");
-    if (!parsed) return std::nullopt;
-    game::LevelData level = *parsed.level;
-    for (int i = 1; i < bills / 1000; ++i) level.items.push_back(level.items.front());
-    return level;
-}
-
 void BM_BuildLevel(benchmark::State& state) {
     const int bills = static_cast<int>(state.range(0));
-    const auto level = LevelWithBills(bills);
-    if (!level) return state.SkipWithError("the benchmark's level does not read");
+    const auto level = pilot_race::GeneratedLevel(0, bills);
     testing_support::TestWorld world;
     world.LoadScene([] {});
     world.Step();
@@ -45,7 +30,7 @@ void BM_BuildLevel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bills),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildLevel)->Arg(1000)->Arg(20000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // `events` touches of as many fingers, written from the last to the first: a down, then an up.
 std::string ScriptBackwards(int events) {

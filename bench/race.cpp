@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,132 +35,112 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/LevelItems.h"
+#include "tests/game/pilot/PilotRace.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// The level counter of the longest shipped level (files in name order, the first is counter 0).
-int LongestLevel() {
-    game::RegisterLevelItems();
-    std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(engine::Resources::Root() / "levels"))
-        files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    int best = 0;
-    float longest = 0.0f;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (auto level = game::LevelFile::Load(files[i].string()); level) {
-            float length = game::TrackGeometry(*level.level).length();
-            if (length > longest) longest = length, best = static_cast<int>(i);
-        }
-    return best;
-}
-
-// A straight track of `bots` bots and `bills` bills in rows of 100 across five lanes, about two
-// units of track for every bill; the bots' colour sets are the shipped ones, repeated.
+// The generated level of pilot_race::GeneratedLevel, the bots' colour sets the shipped ones,
+// repeated for as many bots.
 std::shared_ptr<game::GameContent> GeneratedContent(int bots, int bills) {
-    game::RegisterLevelItems();
     game::BotsConfig config = game::BotsConfig::Shared();
     auto& sets = config.colours.BotsColoristicsMaterials;
     for (size_t i = 0; sets.size() < static_cast<size_t>(bots); ++i) sets.push_back(sets[i]);
     game::BotsConfig::Set(config);
-    const float length = 1.9f * static_cast<float>(bills) + 200.0f;
-    std::string items = R"({"type": "finish", "at": 0.985}, {"type": "botSpawner", "count": )" +
-                        std::to_string(bots) + R"(, "distance": )" + std::to_string(0.15 / bots) + "}";
-    const float lanes[] = {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f};
-    const int rows = (bills + 99) / 100;
-    const int groups = (rows + 4) / 5;
-    for (int row = 0; row < rows; ++row) {
-        const float from =
-            100.0f + (length - 400.0f) * static_cast<float>(row / 5) / static_cast<float>(groups);
-        items += R"(, {"type": "bills", "at": )" + std::to_string(from / length) + R"(, "offset": )" +
-                 std::to_string(lanes[row % 5]) + R"(, "count": 100, "spacing": 1.5})";
-    }
-    const std::string text = R"({"name": "Generated", "track": {"points": [[0,0,0],[0,0,)" +
-                             std::to_string(length) + R"(]]}, "items": [)" + items + "]}";
-    auto level = game::LevelFile::Parse(text, "generated.json");
-    if (!level) throw std::runtime_error(level.error->message());
     auto content = std::make_shared<game::GameContent>(*game::GameContent::Load());
-    content->startLevel = game::LevelBuilder::MakePrefab(std::make_shared<game::LevelData>(*level.level));
+    content->startLevel = game::LevelBuilder::MakePrefab(pilot_race::GeneratedLevel(bots, bills));
     content->levels = {content->startLevel};
     return content;
 }
 
-// Scene 0 on the given level with a greedy pilot, which taps start by itself.
-struct Race {
-    testing_support::TestWorld world;
-    std::shared_ptr<const game::GameContent> content = game::GameContent::Load();
-    int level;
+// Processor time of this thread: a busy machine stretches wall time, not this.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
-    explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr, int width = 540,
-                  int height = 960)
-        : world(1.0 / 60.0, width, height), level(counter) {
-        if (generated) content = std::move(generated);
-        engine::PlayerPrefs::SetPath("");
-        engine::SceneManager::Register(0, "Game", [this] {
-            engine::PlayerPrefs::SetInt("CurrentLevel", level);
-            game::GameScene::Build(content);
-            auto* pilot = engine::GameObject::Create("Pilot")->AddComponent<game::Pilot>();
-            pilot->policy = game::PilotPolicy::Make("greedy");
-        });
-    }
-    ~Race() { game::EventManager::Reset(); }
-
-    bool Ended() const { return game::LevelManager::Instance()->isAlreadyEnd(); }
-    bool Arrived() const {
-        auto* finish = game::PlayerController::Instance()->gameObject()->GetComponent<game::FinishPlayer>();
-        return finish && finish->isFinished();
-    }
-    bool Racing() const { return started && !Arrived() && !Ended(); }
-    // A fresh scene, stepped to the first frame of the race (the pilot taps start).
-    void Begin() {
-        engine::SceneManager::LoadScene(0);
-        world.Step();
-        started = false;
-        game::EventManager::OnStartGame.Subscribe(
-            game::Action<>::Tied(game::LevelManager::Instance(), [this] { started = true; }));
-        world.StepUntil([this] { return started; }, 600);
-    }
-    bool started = false;
+// Hooks placed right before and after the pilot in the LateUpdate list, so a race frame can be
+// told apart from the pilot's share of it.
+double pilotFrom = 0.0, pilotSeconds = 0.0;
+struct PilotClockStart final : engine::Component {
+    void LateUpdate() override { pilotFrom = ThreadSeconds(); }
+};
+struct PilotClockStop final : engine::Component {
+    void LateUpdate() override { pilotSeconds += ThreadSeconds() - pilotFrom; }
 };
 
-// Steps the race once per iteration, starting it again (untimed) whenever it has ended.
-void RaceFrames(benchmark::State& state, Race& race) {
+// The race with the pilot between its two clocks.
+struct Race : pilot_race::Race {
+    explicit Race(int counter, std::shared_ptr<const game::GameContent> generated = nullptr, int width = 540,
+                  int height = 960)
+        : pilot_race::Race(counter, std::move(generated), width, height) {
+        hand = [](engine::GameObject& go) {
+            go.AddComponent<PilotClockStart>();
+            go.AddComponent<game::Pilot>()->policy = game::PilotPolicy::Make("greedy");
+            go.AddComponent<PilotClockStop>();
+        };
+    }
+};
+
+// What a race-frame benchmark reports as its time: the whole frame, the frame less the pilot's
+// steering, or the pilot's steering alone.
+enum class Share { Frame, WithoutPilot, Pilot };
+
+// Steps the race once per iteration, starting it again (untimed) whenever it has ended; the
+// time of each is the share asked for, in this thread's processor time (benchmarks that use
+// this take manual time).
+void RaceFrames(benchmark::State& state, Race& race, Share share) {
     race.Begin();
+    long allocations = 0;
     for (auto _ : state) {
         if (!race.Racing()) {
             state.PauseTiming();
             race.Begin();
             state.ResumeTiming();
         }
+        const long heap = testing_support::HeapAllocations();
+        const double from = ThreadSeconds();
+        pilotSeconds = 0.0;
         race.world.Step();
+        const double frame = ThreadSeconds() - from;
+        allocations += testing_support::HeapAllocations() - heap;
+        state.SetIterationTime(share == Share::Frame   ? frame
+                               : share == Share::Pilot ? pilotSeconds
+                                                       : frame - pilotSeconds);
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RaceFrame(benchmark::State& state) {
-    Race race(LongestLevel());
-    RaceFrames(state, race);
+    Race race(pilot_race::LongestLevel());
+    RaceFrames(state, race, Share::Frame);
     auto* stack = game::PlayerController::Instance()->gameObject()->GetComponent<game::StackCash>();
     state.counters["objects"] = race.world.world().objectCount();
     state.counters["pile"] = static_cast<double>(stack->AmountMoney());
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// bots, bills
+// bots, bills, and what is timed (Share): a generated level, every bill lying still along it.
 void BM_GeneratedRaceFrame(benchmark::State& state) {
     Race race(0, GeneratedContent(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    RaceFrames(state, race);
+    RaceFrames(state, race, static_cast<Share>(state.range(2)));
     state.counters["objects"] = race.world.world().objectCount();
     game::BotsConfig::Reload();
 }
 BENCHMARK(BM_GeneratedRaceFrame)
     ->Name("BM_RaceFrame")
-    ->Args({10, 500})
-    ->Args({100, 5000})
+    ->ArgNames({"bots", "bills", "share"})
+    ->ArgsProduct({{10}, {500}, {0, 1, 2}})
+    ->ArgsProduct({{100}, {5000}, {0, 1, 2}})
+    ->ArgsProduct({{1000}, {50000}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelWithThePilot(benchmark::State& state) {
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     int frames = 0;
     for (auto _ : state) {
         race.Begin();
@@ -176,7 +157,7 @@ BENCHMARK(BM_WholeLevelWithThePilot)->Unit(benchmark::kMillisecond)->Iterations(
 
 // A retry: scene 0 again, up to the frame that places the bots.
 void BM_ReloadWithBots(benchmark::State& state) {
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     race.Begin();
     for (auto _ : state) {
         engine::SceneManager::LoadScene(0);
@@ -194,7 +175,7 @@ void BM_Reloads500(benchmark::State& state) {
     std::unique_ptr<engine::GlContext> ctx;
     if (state.range(0) == 1 && !(ctx = engine::GlContext::CreateOffscreen(540, 960)))
         return state.SkipWithError("no GL context");
-    Race race(LongestLevel());
+    Race race(pilot_race::LongestLevel());
     race.Begin();
     auto reload = [&race] {
         engine::SceneManager::LoadScene(0);
@@ -240,7 +221,7 @@ void SplitThePack(Race& race) {
 void BM_RaceFrameDrawn(benchmark::State& state) {
     auto ctx = engine::GlContext::CreateOffscreen(1080, 1920);
     if (!ctx) return state.SkipWithError("no GL context");
-    Race race(LongestLevel(), nullptr, 1080, 1920);
+    Race race(pilot_race::LongestLevel(), nullptr, 1080, 1920);
     race.Begin();
     SplitThePack(race);
     int frames = 0, most = 0, labels = 0, arrows = 0, bots = 0;

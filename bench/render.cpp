@@ -2,9 +2,6 @@
 // with the heap allocations it makes, and 1 000 bills alone; draw calls as counters.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -16,27 +13,10 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/scene/GameScene.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
-
-namespace {
-long allocations = 0;
-}  // namespace
-
-// Counting every allocation; not inlined, so the compiler sees new paired with delete, not malloc
-// with delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -70,9 +50,9 @@ void BM_GameScenePass(benchmark::State& state) {
     SceneRenderer& scene = world.engine().Module<SceneRenderer>();
     long made = 0;
     for (auto _ : state) {
-        const long before = allocations;
+        const long before = testing_support::HeapAllocations();
         scene.Render();
-        made += allocations - before;
+        made += testing_support::HeapAllocations() - before;
         glFinish();
     }
     state.counters["allocs_per_frame"] =

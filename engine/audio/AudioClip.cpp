@@ -53,4 +53,16 @@ std::shared_ptr<AudioClip> Make(std::string name, const std::vector<Note>& notes
     return clip;
 }
 
+std::shared_ptr<AudioClip> MakeInBackground(std::string name, std::vector<Note> notes) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    // The clip waits for the thread as it goes (its future is the last reference to the
+    // thread's state), so the thread may write into it.
+    AudioClip* into = clip.get();
+    clip->made = std::async(std::launch::async, [into, name = std::move(name), notes = std::move(notes)] {
+                     into->samples = std::move(Make(name, notes)->samples);
+                 }).share();
+    return clip;
+}
+
 }  // namespace engine::Synth

@@ -45,8 +45,9 @@ bool AudioSystem::EnsureDevice() {
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) {
+        // The audio subsystem stays up: quitting it joins the driver's hot-plug thread, which
+        // sleeps in steps of 100 ms, and the first frame would wait for it.
         Debug::LogWarning(std::string("No sound device: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -83,6 +84,7 @@ void AudioSystem::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     if (muted_) return;
     auto add = [&](Voice& v) {
+        if (!v.clip->ready()) return;  // starts from its beginning once made
         const auto& s = v.clip->samples;
         for (int i = 0; i < frames && !s.empty(); ++i) {
             if (v.position >= s.size()) {
@@ -94,7 +96,8 @@ void AudioSystem::Mix(float* out, int frames) {
     };
     if (music_.clip) add(music_);
     for (auto& v : voices_) add(v);
-    std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->samples.size(); });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return v.clip->ready() && v.position >= v.clip->samples.size(); });
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -38,15 +38,25 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
     auto at = std::upper_bound(modules_.begin(), modules_.end(), order,
                                [](ModuleOrder o, const Slot& s) { return o < s.module->order(); });
     modules_.insert(at, Slot{type, std::move(module)});
+    passOrderStale_ = true;
 }
 
-void Engine::EachModule(const std::function<void(EngineModule&)>& step) {
-    // A module made during the pass (first use inside a step) joins at the next pass: inserted by
-    // its order, it would otherwise shift the list under the pass and run a module twice.
-    std::vector<EngineModule*> now;
-    now.reserve(modules_.size());
-    for (auto& m : modules_) now.push_back(m.module.get());
-    for (EngineModule* m : now) step(*m);
+void Engine::EachModule(void (*step)(EngineModule&)) {
+    // A module made during a pass (first use inside a step) joins at the next pass: inserted by
+    // its order, it would otherwise shift the list under the pass and run a module twice. The
+    // list is rebuilt only then, so a frame allocates nothing for its passes.
+    if (passOrderStale_ && passDepth_ == 0) {
+        passOrder_.clear();
+        for (auto& m : modules_) passOrder_.push_back(m.module.get());
+        passOrderStale_ = false;
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(passDepth_);
+    const size_t count = passOrder_.size();
+    for (size_t i = 0; i < count; ++i) step(*passOrder_[i]);
 }
 
 void Engine::Frame() {

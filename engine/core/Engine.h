@@ -64,7 +64,7 @@ private:
     };
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
     // Runs `step` once on every module there is when the pass begins, in their order.
-    void EachModule(const std::function<void(EngineModule&)>& step);
+    void EachModule(void (*step)(EngineModule&));
     void FixedSteps();
     void Render();
 
@@ -73,6 +73,9 @@ private:
     std::unique_ptr<Platform> platform_;
     World world_;
     std::vector<Slot> modules_;
+    std::vector<EngineModule*> passOrder_;  // modules_ as the passes walk it
+    bool passOrderStale_ = false;
+    int passDepth_ = 0;
     Connection unloadingListener_;
     float fixedAccumulator_ = 0.0f;
     bool quit_ = false;

@@ -12,23 +12,22 @@ void ContactSet::Add(std::uint32_t serialA, Collider* a, std::uint32_t serialB, 
     step_.push_back(Pair{(std::uint64_t(serialA) << 32) | serialB, a, b});
 }
 
-std::vector<ContactSet::Pair> ContactSet::Commit() {
+const std::vector<ContactSet::Pair>& ContactSet::Commit() {
     std::sort(step_.begin(), step_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     step_.erase(
         std::unique(step_.begin(), step_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         step_.end());
-    std::vector<Pair> fresh;
-    std::vector<std::uint64_t> now;
-    now.reserve(step_.size());
+    fresh_.clear();
+    now_.clear();
     auto old = last_.begin();
     for (const Pair& p : step_) {
         while (old != last_.end() && *old < p.key) ++old;
-        if (old == last_.end() || *old != p.key) fresh.push_back(p);
-        now.push_back(p.key);
+        if (old == last_.end() || *old != p.key) fresh_.push_back(p);
+        now_.push_back(p.key);
     }
-    last_.swap(now);
+    last_.swap(now_);
     step_.clear();
-    return fresh;
+    return fresh_;
 }
 
 void ContactSet::Forget(std::uint32_t serial) {

@@ -18,8 +18,9 @@ public:
     };
 
     void Add(std::uint32_t serialA, Collider* a, std::uint32_t serialB, Collider* b);
-    // Ends the step: the pairs overlapping now that did not overlap at the last step, by key.
-    std::vector<Pair> Commit();
+    // Ends the step: the pairs overlapping now that did not overlap at the last step, by key
+    // (valid until the next Commit).
+    const std::vector<Pair>& Commit();
     // Drops every pair of a collider that left the world, so a later overlap counts as new.
     void Forget(std::uint32_t serial);
     std::size_t size() const { return last_.size(); }
@@ -27,6 +28,9 @@ public:
 private:
     std::vector<Pair> step_;
     std::vector<std::uint64_t> last_;
+    // Kept from step to step for their storage.
+    std::vector<Pair> fresh_;
+    std::vector<std::uint64_t> now_;
 };
 
 }  // namespace engine

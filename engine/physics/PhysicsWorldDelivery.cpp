@@ -12,14 +12,19 @@ bool PhysicsWorld::Impl::Live(const Ref<Collider>& self, const Ref<Collider>& ot
 
 void PhysicsWorld::Impl::DeliverToObject(GameObject* target, const Ref<Collider>& self,
                                          const Ref<Collider>& other) {
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(target->components().size());
-    for (auto& c : target->components()) receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-        if (!Live(self, other)) return;  // a handler disabled or destroyed one of the pair
+    if (receivers.size() <= deliveryDepth)
+        receivers.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    std::vector<Ref<Component>>& list = *receivers[deliveryDepth];
+    list.clear();
+    for (auto& c : target->components()) list.emplace_back(c.get());
+    ++deliveryDepth;
+    for (auto& r : list) {
+        if (!Live(self, other)) break;  // a handler disabled or destroyed one of the pair
         if (Component* c = r.get(); c && c->isActiveAndEnabled())
             CallHook(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
     }
+    --deliveryDepth;
+    list.clear();
 }
 
 void PhysicsWorld::Impl::DeliverTo(const Ref<Collider>& self, const Ref<Collider>& other) {
@@ -32,11 +37,19 @@ void PhysicsWorld::Impl::DeliverTo(const Ref<Collider>& self, const Ref<Collider
 }
 
 void PhysicsWorld::Impl::Deliver() {
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> batch;
-    batch.swap(pending);
-    for (auto& [a, b] : batch) {
-        DeliverTo(a, b);
-        DeliverTo(b, a);
+    auto deliver = [this](std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& batch) {
+        batch.swap(pending);
+        for (auto& [a, b] : batch) {
+            DeliverTo(a, b);
+            DeliverTo(b, a);
+        }
+        batch.clear();
+    };
+    if (!delivering.empty()) {  // a handler stepped the world: its contacts go in a batch of their own
+        std::vector<std::pair<Ref<Collider>, Ref<Collider>>> nested;
+        deliver(nested);
+    } else {
+        deliver(delivering);
     }
 }
 

@@ -6,6 +6,7 @@
 // Internal to the physics facility.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -53,20 +54,30 @@ public:
         std::sort(list_.begin(), list_.end(), less);
     }
     // Empties the queue, giving each entry to `work`; an entry stays queued during its own work,
-    // and what the work queues goes into the emptied queue.
+    // and what the work queues goes into the emptied queue. The two lists trade places, so a
+    // step allocates nothing once they have grown.
     template <class Work>
     void Drain(Work work) {
-        std::vector<PhysicsEntry*> batch;
-        batch.swap(list_);
-        for (PhysicsEntry* e : batch) {
+        assert(draining_.empty() && "a queue is not drained from inside its own drain");
+        draining_.swap(list_);
+        for (PhysicsEntry* e : draining_) {
             work(*e);
             e->*queued_ = false;
         }
+        draining_.clear();
     }
 
 private:
     bool PhysicsEntry::*queued_;
     std::vector<PhysicsEntry*> list_;
+    std::vector<PhysicsEntry*> draining_;
+};
+
+// An entry's place in the order poses are written in: parents first.
+struct DepthKey {
+    int depth;
+    std::size_t place;
+    PhysicsEntry* entry;
 };
 
 struct PhysicsWorld::Impl {
@@ -134,8 +145,8 @@ struct PhysicsWorld::Impl {
     // delivery (PhysicsWorldDelivery.cpp)
     void Deliver();
     static bool Live(const Ref<Collider>& self, const Ref<Collider>& other);
-    static void DeliverTo(const Ref<Collider>& self, const Ref<Collider>& other);
-    static void DeliverToObject(GameObject* target, const Ref<Collider>& self, const Ref<Collider>& other);
+    void DeliverTo(const Ref<Collider>& self, const Ref<Collider>& other);
+    void DeliverToObject(GameObject* target, const Ref<Collider>& self, const Ref<Collider>& other);
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
@@ -157,6 +168,15 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<std::pair<std::size_t, std::size_t>> changedPairs;  // layer pairs changed since the sync
     std::uint32_t serial = 0;
+    // Kept from step to step for their storage: the entries whose poses are written, and their
+    // order by depth.
+    std::vector<PhysicsEntry*> scratch;
+    std::vector<DepthKey> depthKeys;
+    std::vector<btCollisionObject*> sweepCandidates;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> delivering;  // pending, as it is delivered
+    // Per depth of nested deliveries (a handler may step the world), the receivers of one.
+    std::vector<std::unique_ptr<std::vector<Ref<Component>>>> receivers;
+    std::size_t deliveryDepth = 0;
     int fixedLeavesAtRebuild = 0;
     int newLeavesAtRebuild = 0;
 };

@@ -30,6 +30,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Only objects marked active get their bounds refreshed: colliders that moved and awake bodies.
     dynamics.setForceUpdateAllAabbs(false);
+    // A still collider stays in the broadphase's fixed tree. Bullet's default re-inserts a
+    // hundredth of that tree's leaves every step to keep it in shape, a cost for every bill of
+    // the track however far from any racer; KeepShallow rebuilds the tree as it grows instead.
+    broadphase.m_fupdates = 0;
     dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     gContactAddedCallback = &CombineMaterials;
 }

@@ -15,8 +15,10 @@ struct PhysicsWorld::Impl::SweepCollector final : btCollisionWorld::ConvexResult
                                                   btBroadphaseAabbCallback {
     Impl* impl;
     PhysicsEntry* mover;
-    std::vector<btCollisionObject*> candidates;
-    SweepCollector(Impl* i, PhysicsEntry* m) : impl(i), mover(m) {}
+    std::vector<btCollisionObject*>& candidates;  // the world's, kept for its storage
+    SweepCollector(Impl* i, PhysicsEntry* m) : impl(i), mover(m), candidates(i->sweepCandidates) {
+        candidates.clear();
+    }
     bool process(const btBroadphaseProxy* proxy) override {
         PhysicsEntry* other = EntryOf(proxy);
         if (other != mover && (mover->trigger || other->trigger) && impl->ShouldPair(*mover, *other))
@@ -50,11 +52,18 @@ int Depth(const Transform* t) {
     return d;
 }
 
-// Parents before children, so a child's world pose is written against its parent's new one.
-void SortByDepth(std::vector<PhysicsEntry*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
-        return Depth(a->transform) < Depth(b->transform);
-    });
+// Parents before children, so a child's world pose is written against its parent's new one;
+// entries of one depth keep their order. Sorted by (depth, place) in `keys`, which keeps its
+// storage, where a stable sort would allocate a buffer every step.
+void SortByDepth(std::vector<PhysicsEntry*>& list, std::vector<DepthKey>& keys) {
+    keys.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) keys.push_back({Depth(list[i]->transform), i, list[i]});
+    auto before = [](const DepthKey& a, const DepthKey& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.place < b.place;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::sort(keys.begin(), keys.end(), before);
+    for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].entry;
 }
 
 // Keeps frozen axes exactly where they were; the solver's factors alone let rounding creep in.
@@ -144,7 +153,8 @@ void PhysicsWorld::Impl::KeepShallow(btDbvt& tree, int& leavesAtRebuild) {
 }
 
 void PhysicsWorld::Impl::WriteBodies() {
-    std::vector<PhysicsEntry*> written;
+    std::vector<PhysicsEntry*>& written = scratch;
+    written.clear();
     for (PhysicsEntry* e : bodies) {
         btRigidBody* body = e->body();
         if (IsDynamic(*e) && body->isActive()) {
@@ -161,18 +171,19 @@ void PhysicsWorld::Impl::WriteBodies() {
         e->current = body->getWorldTransform();
         if (e->rigidbody->interpolation() == RigidbodyInterpolation::None) written.push_back(e);
     }
-    SortByDepth(written);
+    SortByDepth(written, depthKeys);
     for (PhysicsEntry* e : written) WriteTransform(*e, e->current);
     NoteWritten(written);
 }
 
 void PhysicsWorld::Impl::Interpolate(float fraction) {
-    std::vector<PhysicsEntry*> list;
+    std::vector<PhysicsEntry*>& list = scratch;
+    list.clear();
     for (PhysicsEntry* e : bodies)
         if (e->rigidbody->interpolation() == RigidbodyInterpolation::Interpolate &&
             e->transform->poseVersion() == e->poseVersion)  // moved by hand since: the next sync takes it
             list.push_back(e);
-    SortByDepth(list);
+    SortByDepth(list, depthKeys);
     for (PhysicsEntry* e : list) {
         btTransform pose;
         pose.setOrigin(e->previous.getOrigin().lerp(e->current.getOrigin(), fraction));

@@ -57,9 +57,9 @@ void SplineCurve::SetPoints(std::vector<Vector3> points, bool closed) {
     tree_.Build(segments_);
 }
 
-const SplinePartGrid& SplineCurve::Grid() const {
+SplinePartGrid& SplineCurve::Grid() const {
     if (!gridBuilt_) {
-        grid_.Build(tree_, segments_, length_);
+        grid_.Build(tree_, length_);
         gridBuilt_ = true;
     }
     return grid_;
@@ -179,8 +179,9 @@ double SplineCurve::Project(const Vector3& point, double from, double to) const 
     if (from > to) std::swap(from, to);
     if (segments_.empty()) return from;
     const glm::dvec3 p = D(point);
-    const std::span<const SplineBoundsTree::Run> runs =
-        from == 0.0 && to == 1.0 ? Grid().Candidates(p) : std::span<const SplineBoundsTree::Run>();
+    const std::span<const SplineBoundsTree::Run> runs = from == 0.0 && to == 1.0
+                                                            ? Grid().Candidates(tree_, segments_, p)
+                                                            : std::span<const SplineBoundsTree::Run>();
     double u;
     if (!runs.empty()) {
         u = tree_.NearestIn(segments_, p, runs);

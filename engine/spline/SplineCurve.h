@@ -32,6 +32,8 @@ public:
     // given the other way round). Exact; near the curve over the whole of it, the cost hardly
     // depends on the number of points, elsewhere it grows with its log.
     double Project(const Vector3& point, double from = 0.0, double to = 1.0) const;
+    // Tiles of the projection grid made so far: a projection makes only the tile it falls in.
+    int gridTilesMade() const { return grid_.tilesMade(); }
     // World length of the curve between two percents, whichever comes first.
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     // The percent `distance` further along from `from` (back for a negative distance); an open
@@ -57,7 +59,7 @@ private:
     void BuildTable();
     // Made at the first projection over the whole curve: curves that are only walked along (the
     // level checks') never pay for it.
-    const SplinePartGrid& Grid() const;
+    SplinePartGrid& Grid() const;
 
     std::vector<Vector3> points_;
     bool closed_ = false;

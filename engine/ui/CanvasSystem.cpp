@@ -25,16 +25,20 @@ void CanvasSystem::Remove(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-std::vector<Canvas*> CanvasSystem::canvases() const {
-    std::vector<Canvas*> out;
-    for (auto& c : canvases_)
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+const std::vector<Canvas*>& CanvasSystem::canvases() {
+    drawOrder_.clear();
+    for (auto& c : canvases_) {
+        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        // Insertion keeps the order of enabling among equal sorting orders (a handful of canvases).
+        auto at = drawOrder_.end();
+        while (at != drawOrder_.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+        drawOrder_.insert(at, c.get());
+    }
+    return drawOrder_;
 }
 
 Graphic* CanvasSystem::Raycast(Vector2 pixels) {
+    CatchUp();
     hitList_.Build(canvases(), false, worldLabels_.parents());
     const auto& list = hitList_.graphics();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -43,6 +47,8 @@ Graphic* CanvasSystem::Raycast(Vector2 pixels) {
 }
 
 void CanvasSystem::EarlyTick() {
+    // Hit tests see the labels the last render step would have placed; this frame moves them.
+    if (router_.WillRaycast()) CatchUp();
     router_.HitTestPresses([this](Vector2 p) { return Raycast(p); });
 }
 
@@ -56,17 +62,41 @@ void CanvasSystem::Tick() {
     router_.Process([this](Vector2 p) { return Raycast(p); });
 }
 
+bool CanvasSystem::Draws() {
+    return GlContext::CurrentHandle() || UiAtlas::Shared().keepsPixels();
+}
+
 void CanvasSystem::Render() {
+    if (!Draws()) {
+        // A program that never draws places, lays out and lists nothing a frame no one reads.
+        frameDue_ = true;
+        return;
+    }
+    frameDue_ = false;
     worldLabels_.Place();
+    batcher_.Build(canvases(), true, worldLabels_.parents());
     void* context = GlContext::CurrentHandle();
-    // A program that never draws (its atlas keeps no pixels) makes no geometry either.
-    batcher_.Build(canvases(), context || UiAtlas::Shared().keepsPixels(), worldLabels_.parents());
     if (!context) return;
     if (!drawer_ || drawer_->context() != context) drawer_ = std::make_unique<CanvasDrawer>();
     drawer_->Draw(batcher_);
 }
 
+void CanvasSystem::CatchUp() {
+    // Nothing has moved since the render step that left this (a frame moves things after its
+    // presses are hit-tested), so the labels land where that step would have put them.
+    if (!frameDue_) return;
+    frameDue_ = false;
+    worldLabels_.Place();
+    batcher_.Build(canvases(), false, worldLabels_.parents());
+}
+
+const CanvasBatcher& CanvasSystem::lastFrame() {
+    CatchUp();
+    return batcher_;
+}
+
 void CanvasSystem::SceneUnloading() {
+    CatchUp();  // before the scene's labels go, as the render step saw them
     router_.Clear();
 }
 

@@ -104,10 +104,25 @@ void PointerRouter::Release(PointerEventData& p, const Raycaster& raycast, bool 
     p.pointerDrag.reset();
 }
 
-void PointerRouter::Process(const Raycaster& raycast) {
-    std::map<int, bool> seen;
+bool PointerRouter::Touching(int fingerId) {
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == fingerId) return true;
+    return false;
+}
+
+bool PointerRouter::WillRaycast() const {
     for (const Touch& t : Input::touches()) {
-        seen[t.fingerId] = true;
+        const bool held = t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
+        if (!held || !pointers_.count(t.fingerId)) return true;
+    }
+    for (const auto& [id, p] : pointers_)
+        if (id != PointerEventData::kMouseId && !Touching(id)) return true;
+    const bool mouseHeld = pointers_.count(PointerEventData::kMouseId) > 0;
+    return mouseHeld ? !Input::GetMouseButton(0) : MousePressed();
+}
+
+void PointerRouter::Process(const Raycaster& raycast) {
+    for (const Touch& t : Input::touches()) {
         auto [it, fresh] = pointers_.try_emplace(t.fingerId);
         PointerEventData& p = it->second;
         if (fresh) {
@@ -128,7 +143,7 @@ void PointerRouter::Process(const Raycaster& raycast) {
     }
     // Fingers that vanished without an end (input reset) are let go quietly.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->first != PointerEventData::kMouseId && !seen.count(it->first)) {
+        if (it->first != PointerEventData::kMouseId && !Touching(it->first)) {
             Release(it->second, raycast, true);
             it = pointers_.erase(it);
         } else {

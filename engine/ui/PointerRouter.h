@@ -23,6 +23,8 @@ public:
     void HitTestPresses(const Raycaster& raycast);
     // Reads this frame's Input and delivers the events; `raycast` gives the topmost target.
     void Process(const Raycaster& raycast);
+    // Whether Process will ask for a target this frame: a press, a release or a lost finger.
+    bool WillRaycast() const;
     // Forgets every pointer without sending anything (a scene unload).
     void Clear() {
         pointers_.clear();
@@ -39,6 +41,7 @@ private:
     void Release(PointerEventData& p, const Raycaster& raycast, bool canceled);
 
     bool MousePressed() const;
+    static bool Touching(int fingerId);
 
     std::map<int, PointerEventData> pointers_;  // by id: a fixed order
     std::map<int, bool> earlyHits_;             // presses of this frame not yet delivered

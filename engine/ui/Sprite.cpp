@@ -17,6 +17,19 @@ std::shared_ptr<Sprite> Sprite::Create(const RgbaImage& image, std::string name)
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Painted(int w, int h, std::string name,
+                                        const std::function<void(RgbaImage&)>& paint) {
+    if (UiAtlas::Shared().keepsPixels() || w <= 0 || h <= 0) {
+        RgbaImage image(w, h);
+        if (!image.empty()) paint(image);
+        return Create(image, std::move(name));
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->region = UiAtlas::Shared().AddAlpha(w, h, nullptr);
+    return s;
+}
+
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<Sprite>> loaded;
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
 
     // Null (with an error naming `name`) for an empty image.
     static std::shared_ptr<Sprite> Create(const RgbaImage& image, std::string name);
+    // A w x h picture that `paint` draws into a blank image; an atlas that keeps no pixels
+    // places its region (where it would be) and nothing is painted.
+    static std::shared_ptr<Sprite> Painted(int w, int h, std::string name,
+                                           const std::function<void(RgbaImage&)>& paint);
     // Loads a PNG; null, with the error logged, when the file cannot be read. Loaded files are
     // kept, so asking twice gives the same sprite.
     static std::shared_ptr<Sprite> Load(const std::string& path);

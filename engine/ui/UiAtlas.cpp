@@ -120,7 +120,9 @@ AtlasRegion UiAtlas::Place(int w, int h, const RgbaImage* image) {
     const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
     r.uvMin = Vector2(r.x / pw, r.y / ph);
     r.uvMax = Vector2((r.x + r.width) / pw, (r.y + r.height) / ph);
-    if (!image || p.image.pixels.empty()) return r;
+    // Rows grow for the region only while pixels are kept (Occupy): a page made before the setting
+    // changed keeps its rows but gets no more.
+    if (!image || !keepPixels_ || p.image.pixels.empty()) return r;
     Copy(p, r, *image);
     return r;
 }

@@ -75,10 +75,13 @@ void WorldLabelLayer::SortChildren(Transform* parent) {
         order_.push_back(label);
         slots_.push_back(static_cast<int>(i));
     }
-    // Stable, so labels at one depth keep their order from frame to frame.
+    // Stable, so labels at one depth keep their order from frame to frame; by insertion, as the
+    // order changes little from one frame to the next, and without a buffer to allocate.
     auto farFirst = [](const WorldLabel* a, const WorldLabel* b) { return a->depth() > b->depth(); };
     if (std::is_sorted(order_.begin(), order_.end(), farFirst)) return;
-    std::stable_sort(order_.begin(), order_.end(), farFirst);
+    for (size_t k = 1; k < order_.size(); ++k)
+        for (size_t j = k; j > 0 && farFirst(order_[j], order_[j - 1]); --j)
+            std::swap(order_[j], order_[j - 1]);
     // Filling the slots from the first leaves every other child where it was: a move only shifts
     // children behind the slot being filled.
     for (size_t k = 0; k < order_.size(); ++k) order_[k]->transform()->SetSiblingIndex(slots_[k]);

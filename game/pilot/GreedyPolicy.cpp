@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "game/cash/CashGate.h"
@@ -22,8 +23,8 @@ constexpr float kRivalMargin = 0.5f;
 constexpr float kMeetWithin = 6.0f;
 }  // namespace
 
-std::vector<GreedyPolicy::Meeting> GreedyPolicy::Meetings(const PilotView& v) {
-    std::vector<Meeting> meetings;
+void GreedyPolicy::Meetings(const PilotView& v, std::vector<Meeting>& meetings) {
+    meetings.clear();
     for (const PilotRival& r : v.rivals) {
         if (r.pile <= 0) continue;
         const float gap = r.s - v.s, closing = v.speed - r.speed;
@@ -36,7 +37,6 @@ std::vector<GreedyPolicy::Meeting> GreedyPolicy::Meetings(const PilotView& v) {
         meetings.push_back({v.s + std::max(v.speed, 0.0f) * seconds, r.x, static_cast<double>(r.pile)});
     }
     std::sort(meetings.begin(), meetings.end(), [](const Meeting& a, const Meeting& b) { return a.s < b.s; });
-    return meetings;
 }
 
 float GreedyPolicy::LookUntil(const PilotView& v) const {
@@ -70,15 +70,21 @@ public:
           inCar_(v.inCar) {}
 
     float pos() const { return pos_; }
+    // The same line come this far, turning to `farLane` at the switch: the way up to the switch
+    // reads nothing of the far lane, so lines of one near lane share it.
+    Line Toward(float farLane) const {
+        Line line = *this;
+        line.farLane_ = farLane;
+        return line;
+    }
     Outcome Result() const { return {miss_, surplus_, pile_}; }
     Outcome Drowned() const { return {miss_, surplus_, kDrowned + pos_}; }
 
-    // A bill just passed may still touch the racer's side.
-    void TouchBillsJustPassed() {
-        const auto& things = v_.map->things();
-        for (size_t i = v_.map->FirstAfter(v_.s - kBillBehind); i < v_.map->FirstAfter(v_.s); ++i) {
-            const TrackMap::Thing& t = things[i];
-            if (t.kind == Kind::Bill && t.there() && !inCar_ && most_ < cap_ &&
+    // A bill just passed (of the things still there) may still touch the racer's side.
+    void TouchBillsJustPassed(const std::vector<const TrackMap::Thing*>& passed) {
+        for (const TrackMap::Thing* bill : passed) {
+            const TrackMap::Thing& t = *bill;
+            if (t.kind == Kind::Bill && !inCar_ && most_ < cap_ &&
                 std::abs(x_ - t.x) < t.halfWidth + v_.racerRadius + kGateMargin)
                 most_ += 1.0;
         }
@@ -198,7 +204,8 @@ private:
     const PilotView& v_;
     const std::vector<Meeting>& meetings_;
     const double cap_;
-    const float switchAt_, nearLane_, farLane_;
+    const float switchAt_, nearLane_;
+    float farLane_;
     double pile_, most_, miss_ = 0.0, surplus_ = 0.0;
     float pos_, x_, speed_;
     bool inCar_;
@@ -206,47 +213,72 @@ private:
     size_t nextMeeting_ = 0;
 };
 
-GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const std::vector<Meeting>& meetings,
-                                          float nearLane, float farLane, float split, float end) const {
-    Line line(*this, v, meetings, nearLane, farLane, split);
-    line.TouchBillsJustPassed();
-    const auto& things = v.map->things();
-    for (size_t i = v.map->FirstAfter(v.s); i < things.size() && things[i].s <= end; ++i) {
-        const TrackMap::Thing& t = things[i];
-        if (t.s < line.pos() || !t.there()) continue;
+bool GreedyPolicy::Run(Line& line, const Plan& plan, size_t& next, float until) {
+    for (; next < plan.ahead.size(); ++next) {
+        const TrackMap::Thing& t = *plan.ahead[next];
+        if (t.s > until) return true;
+        if (t.s < line.pos()) continue;
         line.MeetUntil(t.s);
         line.Advance(t.s);
-        if (!line.Pass(t)) return line.Drowned();
+        if (!line.Pass(t)) return false;
     }
-    line.MeetUntil(end);
-    line.Advance(std::max(end, line.pos()));
+    return true;
+}
+
+GreedyPolicy::Outcome GreedyPolicy::Finish(Line& line, const Plan& plan, size_t next) {
+    if (!Run(line, plan, next, std::numeric_limits<float>::infinity())) return line.Drowned();
+    line.MeetUntil(plan.end);
+    line.Advance(std::max(plan.end, line.pos()));
     return line.Result();
+}
+
+GreedyPolicy::Outcome GreedyPolicy::Score(const PilotView& v, const Plan& plan, float nearLane, float farLane,
+                                          float split) const {
+    Line line(*this, v, plan.meetings, nearLane, farLane, split);
+    line.TouchBillsJustPassed(plan.behind);
+    return Finish(line, plan, 0);
 }
 
 std::optional<float> GreedyPolicy::Target(const PilotView& view) {
     if (!view.map || view.border <= 0.0f) return std::nullopt;
-    std::vector<float> lanes;
-    for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes.push_back(lane);
+    lanes_.clear();
+    for (float lane = -view.border; lane <= view.border + 1e-4f; lane += kLaneStep) lanes_.push_back(lane);
     const float split = kHorizon / 3.0f;
+    Meetings(view, plan_.meetings);
+    plan_.end = LookUntil(view);
+    // Whether a thing is there does not change while the lines are scored.
+    const auto& things = view.map->things();
+    plan_.behind.clear();
+    plan_.ahead.clear();
+    const size_t now = view.map->FirstAfter(view.s);
+    for (size_t i = view.map->FirstAfter(view.s - kBillBehind); i < now; ++i)
+        if (things[i].there()) plan_.behind.push_back(&things[i]);
+    for (size_t i = now; i < things.size() && things[i].s <= plan_.end; ++i)
+        if (things[i].there()) plan_.ahead.push_back(&things[i]);
     // The wished bands, the fewest bills past the wished ones, the biggest pile, then one line rather
     // than a late swerve, then least steering.
-    const std::vector<Meeting> meetings = Meetings(view);
-    const float end = LookUntil(view);
-    auto key = [&](float nearLane, float farLane) {
-        Outcome o = Score(view, meetings, nearLane, farLane, split, end);
+    auto key = [&](const Outcome& o, float nearLane, float farLane) {
         return std::make_tuple(-o.miss, -o.surplus, o.pile, -std::abs(farLane - nearLane),
                                -std::abs(nearLane - view.x));
     };
     float best = view.x;
-    auto bestKey = key(view.x, view.x);
-    for (float nearLane : lanes)
-        for (float farLane : lanes) {
-            auto k = key(nearLane, farLane);
+    auto bestKey = key(Score(view, plan_, view.x, view.x, split), view.x, view.x);
+    const float switchAt = view.s + split;
+    for (float nearLane : lanes_) {
+        // The lines of one near lane run alike up to the switch: that part once, then each far lane.
+        Line shared(*this, view, plan_.meetings, nearLane, nearLane, split);
+        shared.TouchBillsJustPassed(plan_.behind);
+        size_t next = 0;
+        const bool alive = Run(shared, plan_, next, switchAt);
+        for (float farLane : lanes_) {
+            Line line = shared.Toward(farLane);
+            auto k = key(alive ? Finish(line, plan_, next) : line.Drowned(), nearLane, farLane);
             if (k > bestKey) {
                 bestKey = k;
                 best = nearLane;
             }
         }
+    }
     return best;
 }
 

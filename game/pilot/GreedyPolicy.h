@@ -35,15 +35,29 @@ private:
         float s = 0.0f, x = 0.0f;
         double pile = 0.0;
     };
+    // What every line of a plan runs through, looked up once per plan: the things still there
+    // just behind the racer (a bill there may still touch its side) and ahead of it up to the end
+    // of the look (`end`, from LookUntil), nearest first, and the meetings with bots.
+    struct Plan {
+        std::vector<const TrackMap::Thing*> behind, ahead;
+        std::vector<Meeting> meetings;
+        float end = 0.0f;
+    };
     class Line;
-    // A line's outcome up to `end` (from LookUntil, the same for every line of a plan).
-    Outcome Score(const PilotView& view, const std::vector<Meeting>& meetings, float nearLane, float farLane,
-                  float split, float end) const;
-    static std::vector<Meeting> Meetings(const PilotView& view);
+    // A line's outcome up to the plan's end.
+    Outcome Score(const PilotView& view, const Plan& plan, float nearLane, float farLane, float split) const;
+    // Takes `line` through the things ahead from `next` on that lie no further than `until`;
+    // false when it drowns on the way.
+    static bool Run(Line& line, const Plan& plan, size_t& next, float until);
+    // The rest of the line's way, from `next` to the plan's end, and what it comes to.
+    static Outcome Finish(Line& line, const Plan& plan, size_t next);
+    static void Meetings(const PilotView& view, std::vector<Meeting>& meetings);
     // Where the look of a line ends: the horizon, or the first gate past it the wish cares about.
     float LookUntil(const PilotView& view) const;
 
     GateWish wish_;
+    Plan plan_;                 // kept from plan to plan for its storage
+    std::vector<float> lanes_;  // likewise
 };
 
 }  // namespace game

@@ -81,7 +81,7 @@ void Pilot::Steer(SplineVehicle& vehicle) {
     auto* spawner = player->GetComponent<VehicleSpawner>();
     auto* stack = player->GetComponent<StackCash>();
 
-    PilotView view;
+    PilotView& view = view_;  // kept from frame to frame, so its list of rivals allocates nothing
     view.s = level->Spline()->PercentToDistance(follower->percent());
     view.x = follower->motionOffset().x;
     view.speed = follower->followSpeed;
@@ -95,7 +95,7 @@ void Pilot::Steer(SplineVehicle& vehicle) {
     view.map = &*map_;
 
     if (frame_ % kPlanEvery == 0 || !hand_.down()) {
-        view.rivals = Rivals(*level->Spline());
+        Rivals(*level->Spline(), view.rivals);
         std::optional<float> target = policy->Target(view);
         if (!target) {
             hand_.Release();
@@ -111,13 +111,13 @@ void Pilot::Steer(SplineVehicle& vehicle) {
     hand_.Drag(step / perPixel);
 }
 
-std::vector<PilotRival> Pilot::Rivals(const engine::Spline& track) {
+void Pilot::Rivals(const engine::Spline& track, std::vector<PilotRival>& rivals) {
     if (!botsFound_) {
         for (auto* bot : Engine::Current().world().FindObjectsOfType<SplineSidesMoving>())
             bots_.emplace_back(bot);
         botsFound_ = true;
     }
-    std::vector<PilotRival> rivals;
+    rivals.clear();
     for (auto& bot : bots_) {
         if (!bot) continue;
         SplineFollower* follower = bot->splineFollower.get();
@@ -127,7 +127,6 @@ std::vector<PilotRival> Pilot::Rivals(const engine::Spline& track) {
         rivals.push_back({track.PercentToDistance(follower->percent()), follower->motionOffset().x,
                           follower->follow ? follower->followSpeed : 0.0f, stack->AmountMoney()});
     }
-    return rivals;
 }
 
 void Pilot::TapMenus() {

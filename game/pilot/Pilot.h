@@ -45,14 +45,16 @@ private:
     // The runner or the car when it is current and can be steered; else null.
     SplineVehicle* SteeredVehicle() const;
     void Steer(SplineVehicle& vehicle);
-    // The bots on the track, measured along `track`. The bots are looked up once, at the first
-    // plan of the race (they are all placed by then), not in every plan's walk of the scene.
-    std::vector<PilotRival> Rivals(const engine::Spline& track);
+    // The bots on the track, measured along `track`, into `rivals`. The bots are looked up once,
+    // at the first plan of the race (they are all placed by then), not in every plan's walk of
+    // the scene.
+    void Rivals(const engine::Spline& track, std::vector<PilotRival>& rivals);
     void TapMenus();
 
     PilotHand hand_;
     std::vector<Ref<engine::RectTransform>> buttons_;
     std::optional<TrackMap> map_;
+    PilotView view_;
     std::vector<Ref<SplineSidesMoving>> bots_;
     bool botsFound_ = false;
     bool raceStarted_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -20,6 +21,7 @@ Arrow* EnemyArrow::AddArrow(Transform* target, Transform* player, Color color) {
 }
 
 void EnemyArrow::LateUpdate() {
+    if (!engine::CanvasSystem::Draws()) return;  // the arrows only show
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
     for (auto& arrow : arrows) {
@@ -44,7 +46,8 @@ void EnemyArrow::LateUpdate() {
 void EnemyArrow::Place(Arrow& arrow, Vector2 pixels) {
     // Screen pixels from the bottom-left, into the canvas's units; this object spans the screen.
     auto* rect = arrow.gameObject()->GetComponent<RectTransform>();
-    auto* canvas = gameObject()->GetComponentInParent<Canvas>();
+    if (!canvas_) canvas_ = gameObject()->GetComponentInParent<Canvas>();
+    Canvas* canvas = canvas_.get();
     if (!rect || !canvas) return;
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect->SetAnchoredPosition(canvas->ScreenToCanvas(pixels));

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "game/foundation/Game.h"
 #include "game/race/Arrow.h"
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void Place(Arrow& arrow, Vector2 pixels);
+
+    Ref<engine::Canvas> canvas_;  // the canvas above, looked up once
 };
 
 }  // namespace game

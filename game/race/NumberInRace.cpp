@@ -69,15 +69,19 @@ void NumberInRace::UpdatePercents() {
         if (e.follower) e.percent = GetPercent(*e.follower);
 }
 
-std::vector<size_t> NumberInRace::Ranking() const {
-    std::vector<size_t> ranking;
+const std::vector<size_t>& NumberInRace::Ranking() {
+    std::vector<size_t>& ranking = ranking_;
+    ranking.clear();
     for (size_t i = 0; i < allPlayers.size(); ++i) {
         const Entry& e = allPlayers[i];
         if (e.follower && (e.follower == playerSpline || e.follower->gameObject()->activeInHierarchy()))
             ranking.push_back(i);
     }
-    std::stable_sort(ranking.begin(), ranking.end(),
-                     [this](size_t a, size_t b) { return allPlayers[a].percent > allPlayers[b].percent; });
+    // Stable by insertion: no buffer to allocate, and the standings change little from frame to frame.
+    auto ahead = [this](size_t a, size_t b) { return allPlayers[a].percent > allPlayers[b].percent; };
+    for (size_t k = 1; k < ranking.size(); ++k)
+        for (size_t j = k; j > 0 && ahead(ranking[j], ranking[j - 1]); --j)
+            std::swap(ranking[j], ranking[j - 1]);
     return ranking;
 }
 
@@ -91,7 +95,7 @@ void NumberInRace::LateUpdate() {
     if (!spline) return;
     if (Finish::InstanceIsNotNull() && Finish::Instance()->numberOnFinish > 0) SetEnabled(false);
     UpdatePercents();
-    const std::vector<size_t> ranking = Ranking();
+    const std::vector<size_t>& ranking = Ranking();
     const int place = PlayerPlace(ranking);
     if (numberInRaceText) numberInRaceText->SetText(std::to_string(place));
     for (size_t i = 0; i < allPlayers.size(); ++i)

@@ -58,12 +58,13 @@ public:
 
 private:
     // Indices of the ranked racers, the leader first; equal progress keeps insertion order.
-    std::vector<size_t> Ranking() const;
+    const std::vector<size_t>& Ranking();
     int PlayerPlace(const std::vector<size_t>& ranking) const;
     // Before the start the level's spline stands in, with the player at its start.
     bool EnsureStandings();
 
     int _numberPlayer = 1;
+    std::vector<size_t> ranking_;  // what Ranking() returns, kept for its storage
 };
 
 }  // namespace game

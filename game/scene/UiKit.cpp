@@ -22,28 +22,30 @@ std::shared_ptr<Sprite> RoundedSprite(int w, int h, int radius, Color color) {
         w, h, radius,
         std::uint32_t{rgba[0]} << 24 | std::uint32_t{rgba[1]} << 16 | std::uint32_t{rgba[2]} << 8 | rgba[3]);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    RgbaImage img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float cx = std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(w - radius));
-            float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(h - radius));
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
-            std::uint8_t* px = img.at(x, y);
-            px[0] = rgba[0];
-            px[1] = rgba[1];
-            px[2] = rgba[2];
-            px[3] = static_cast<std::uint8_t>(a * rgba[3] + 0.5f);
-        }
-    auto sprite = Sprite::Create(img, "rounded");
+    auto sprite = Sprite::Painted(w, h, "rounded", [&](RgbaImage& img) {
+        const float lo = static_cast<float>(radius), hiX = static_cast<float>(w - radius),
+                    hiY = static_cast<float>(h - radius);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float dx = x + 0.5f - std::clamp(x + 0.5f, lo, hiX);
+                const float dy = y + 0.5f - std::clamp(y + 0.5f, lo, hiY);
+                // Away from the corners one of the two is 0 and the distance is the other.
+                const float d = dx == 0.0f ? std::abs(dy) : dy == 0.0f ? std::abs(dx) : std::hypot(dx, dy);
+                const float a = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);  // one pixel of smoothing
+                std::uint8_t* px = img.at(x, y);
+                px[0] = rgba[0];
+                px[1] = rgba[1];
+                px[2] = rgba[2];
+                px[3] = static_cast<std::uint8_t>(a * rgba[3] + 0.5f);
+            }
+    });
     cache[key] = sprite;
     return sprite;
 }
 
 std::shared_ptr<Sprite> FlareSprite() {
-    static std::shared_ptr<Sprite> sprite = [] {
-        const int w = 64, h = 128;
-        RgbaImage img(w, h);
+    static std::shared_ptr<Sprite> sprite = Sprite::Painted(64, 128, "flare", [](RgbaImage& img) {
+        const int w = img.width, h = img.height;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 // A soft upright band, leaning a little, fading toward its ends.
@@ -54,8 +56,7 @@ std::shared_ptr<Sprite> FlareSprite() {
                 px[0] = px[1] = px[2] = 255;
                 px[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-        return Sprite::Create(img, "flare");
-    }();
+    });
     return sprite;
 }
 

@@ -55,7 +55,8 @@ std::shared_ptr<AudioClip> MakeMusic() {
                 notes.push_back({W::Sine, t + 0.25f * static_cast<float>(k), 0.2f, chord[bar][(beat + k) % 3],
                                  chord[bar][(beat + k) % 3], 0.08f, 0.005f, 0.12f});
         }
-    return Make("Music", notes);
+    // Eight seconds of samples: made beside the start-up, the loop starts once they are.
+    return engine::Synth::MakeInBackground("Music", std::move(notes));
 }
 
 }  // namespace

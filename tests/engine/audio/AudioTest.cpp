@@ -23,6 +23,26 @@ TEST(Audio, SynthesisedNotesHaveTheirLengthPitchAndEnvelope) {
     EXPECT_NEAR(clip->samples.back(), 0.0f, 0.02f) << "faded out";
 }
 
+TEST(Audio, AClipMadeInTheBackgroundIsSilentUntilMadeThenTheSameAsOneMadeAtOnce) {
+    const std::vector<Synth::Note> notes{{Synth::Wave::Triangle, 0.0f, 0.5f, 220.0f, 330.0f, 0.4f},
+                                         {Synth::Wave::Noise, 0.2f, 0.3f, 0.0f, 0.0f, 0.2f}};
+    auto later = Synth::MakeInBackground("loop", notes);
+    TestWorld world;
+    auto& audio = world.engine().Module<AudioSystem>();
+    audio.PlayMusic(later, 1.0f);
+    std::vector<float> out(64, 1.0f);
+    if (!later->ready()) {
+        audio.Mix(out.data(), 64);
+        EXPECT_EQ(out[0], 0.0f) << "nothing sounds before the clip is made";
+    }
+    later->made.wait();
+    const auto now = Synth::Make("loop", notes);
+    EXPECT_EQ(later->samples, now->samples);
+    audio.Mix(out.data(), 64);
+    EXPECT_EQ(out, std::vector<float>(now->samples.begin(), now->samples.begin() + 64))
+        << "it plays from its start once made";
+}
+
 TEST(Audio, HeadlessRunsOpenNoDeviceAndTheMixerSumsVoices) {
     TestWorld world;
     auto& audio = world.engine().Module<AudioSystem>();

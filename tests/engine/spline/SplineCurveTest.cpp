@@ -199,6 +199,27 @@ TEST(SplineCurve, StraightLineHasExactLengthsAndTheEngineFrame) {
     EXPECT_EQ(c.Project({0, 0, 25}), 1.0);
 }
 
+TEST(SplineCurve, AProjectionMakesOnlyTheGridTileItFallsIn) {
+    // Two kilometres of winding track: the grid is made where projections fall, not up front.
+    std::vector<Vector3> points;
+    for (int i = 0; i <= 200; ++i)
+        points.push_back(
+            {40.0f * std::sin(0.1f * static_cast<float>(i)), 0.0f, 10.0f * static_cast<float>(i)});
+    const SplineCurve c(points, false);
+    EXPECT_EQ(c.gridTilesMade(), 0);
+    const Vector3 start = c.EvaluatePosition(0.1) + Vector3(1, 0, 0);
+    const double first = c.Project(start);
+    EXPECT_EQ(c.gridTilesMade(), 1);
+    EXPECT_EQ(c.Project(start), first);
+    EXPECT_EQ(c.gridTilesMade(), 1);
+    // A racer's band along the whole track makes a band of tiles, a small part of the grid.
+    for (int i = 0; i <= 1000; ++i) c.Project(c.EvaluatePosition(i / 1000.0) + Vector3(2, 0, 0));
+    const int band = c.gridTilesMade();
+    for (int i = 0; i <= 1000; ++i) c.Project(c.EvaluatePosition(i / 1000.0) + Vector3(-2, 0, 0));
+    EXPECT_LE(c.gridTilesMade(), band + band / 4);
+    EXPECT_GT(band, 10);
+}
+
 TEST(SplineCurve, TravelStopsAtOpenEndsAndWrapsClosedLoops) {
     const SplineCurve open({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}}, false);
     const SplineCurve loop({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}}, true);

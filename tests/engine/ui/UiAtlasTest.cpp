@@ -61,3 +61,20 @@ TEST(UiAtlas, WithoutPixelsRegionsArePlacedAsWithThem) {
     }
     EXPECT_TRUE(undrawn.page(0).image.pixels.empty());
 }
+
+TEST(UiAtlas, PixelsStopWhenTheSettingChangesUnderAPage) {
+    // A page made while pixels were kept, then images added without: placed, not copied past the
+    // rows the page has (the rows no longer grow); kept again, the rows grow to what is added.
+    UiAtlas atlas;
+    atlas.Add(RgbaImage(16, 16, Color::red));
+    const int rows = atlas.page(0).image.height;
+    atlas.SetKeepPixels(false);
+    AtlasRegion low;
+    for (int i = 0; i < 40; ++i) low = atlas.Add(RgbaImage(400, 60, Color::green));
+    EXPECT_GT(low.y, rows) << "placed below the rows the page keeps";
+    EXPECT_EQ(atlas.page(0).image.height, rows);
+    atlas.SetKeepPixels(true);
+    const AtlasRegion again = atlas.Add(RgbaImage(8, 8, Color::blue));
+    EXPECT_GE(atlas.page(again.page).image.height, again.y + again.height);
+    EXPECT_EQ(atlas.page(again.page).image.at(again.x, again.y)[2], 255);
+}
