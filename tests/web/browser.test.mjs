@@ -43,11 +43,14 @@ test('a tap on the start button starts the race and a drag moves the runner side
   await game.tap(270, 800);  // "TAP TO START"
   await game.waitForLog('The race starts');
   await game.settle(60);
-  const before = await game.runnerX();
-  await game.drag(270, 700, 450, 700, 20);
+  // A drag to the right, then one to the left: the runner ends further left the second time.
+  await game.drag(200, 700, 470, 700, 20);
   await game.settle(10);
-  const after = await game.runnerX();
-  assert.ok(after - before > 20, `the runner moved from x=${before} to x=${after}: not to the right`);
+  const right = await game.runnerX();
+  await game.drag(470, 700, 70, 700, 20);
+  await game.settle(10);
+  const left = await game.runnerX();
+  assert.ok(right - left > 40, `after a drag right the runner was at x=${right}, after a drag left at x=${left}`);
   await game.page.close();
 });
 
@@ -201,8 +204,8 @@ test('a new build\'s service worker replaces the cache of the old one', async ()
   assert.ok(registration);
   await game.page.reload();
   await game.firstFrame();
-  await game.page.waitForFunction(async () => (await caches.keys()).filter((n) => n.startsWith('tollrace-')).length === 1,
-    null, { timeout: 30000, polling: 200 });
+  // The new worker drops the other caches when it activates.
+  for (let tries = 0; tries < 150 && (await names()).length > 1; ++tries) await game.settle(10);
   assert.deepEqual(await names(), [current]);
   await game.page.close();
 });
