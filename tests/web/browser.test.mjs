@@ -202,12 +202,14 @@ test('a new build\'s service worker replaces the cache of the old one', async ()
     return true;
   });
   assert.ok(registration);
-  await game.page.reload();
-  await game.firstFrame();
-  // The new worker drops the other caches when it activates.
-  for (let tries = 0; tries < 150 && (await names()).length > 1; ++tries) await game.settle(10);
-  assert.deepEqual(await names(), [current]);
+  // The unregistered worker goes with its last page; the next visit installs the build's worker
+  // anew, which drops the other caches when it activates.
   await game.page.close();
+  const next = await open();
+  const left = () => next.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('tollrace-')));
+  for (let tries = 0; tries < 150 && (await left()).length > 1; ++tries) await next.settle(10);
+  assert.deepEqual(await left(), [current]);
+  await next.page.close();
 });
 
 test('the console shows no WebGL or page error', () => {
