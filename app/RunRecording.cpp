@@ -40,7 +40,11 @@ public:
 
     std::optional<std::string> Line(std::string_view line) {
         if (ended_) return std::string("a line after the end");
-        auto [word, rest] = Split(line);
+        // Named, not bound: lambdas below take `rest`, which a structured binding cannot give
+        // the browser build's compiler.
+        const auto split = Split(line);
+        const auto& word = split.first;
+        const auto& rest = split.second;
         if (!format_) {
             if (word != kMagic)
                 return "not a recording: the first line is not '" + std::string(kMagic) + " <format>'";

@@ -18,7 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -40,6 +42,46 @@ bool WriteScreenshot(const std::string& path) {
     return true;
 }
 
+// One run of the game, frame by frame.
+struct Run {
+    app::AppOptions options;
+    std::unique_ptr<app::RecordedRun> recorded;
+    std::unique_ptr<engine::GlContext> offscreen;
+    engine::Connection lifecycle;
+    engine::SdlPlatform* window = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Connection driver;
+    app::RunStats stats;
+    int frames = 0;
+    int presented = 0;
+    bool shotOk = true;
+
+    bool Frame() {
+        if (engine->quitRequested() || (options.frames >= 0 && frames >= options.frames)) return false;
+        engine->Frame();
+        ++frames;
+        stats.FrameDone();
+        if (app::QuitSignalled()) {
+            engine::AppLifecycle::Notify(engine::AppLifecycleEvent::WillQuit);
+            engine->Quit();
+        }
+        return true;
+    }
+
+    int Finish() {
+        if (!window && !options.screenshot.empty()) shotOk = WriteScreenshot(options.screenshot);
+        stats.Finish();  // after the screenshot: the peak is the whole run's
+        if (window) window->beforePresent = nullptr;
+        if (recorded) recorded->Stop(*engine);
+        driver = {};
+        engine.reset();
+        engine::PlayerPrefs::Save();
+        const int recordedExit = recorded ? recorded->Finish() : 0;
+        if (!options.stats.empty() && !stats.Write(options.stats)) return 1;
+        return !shotOk ? 1 : recordedExit;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +98,11 @@ int main(int argc, char** argv) {
     if (opt.version) {
         std::printf("tollrace %s\n", app::BuildVersion());
         return 0;
+    }
+    // Without its content the game has nothing to play; it says where it looked.
+    if (std::string why; !engine::Resources::Found(&why)) {
+        std::fprintf(stderr, "tollrace: %s\n", why.c_str());
+        return 1;
     }
     if (opt.captureModels) return app::CaptureModels(opt.captureFolder);
     if (!opt.previewLevel.empty()) return app::PreviewLevel(opt.previewLevel, opt.previewPicture);
@@ -84,12 +131,10 @@ int main(int argc, char** argv) {
     if (recorded && recorded->replaying()) {
         platform = recorded->ReplayPlatform();
     } else if (!opt.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
         engine::SdlPlatformOptions w;
         w.width = opt.width;
         w.height = opt.height;
-        w.hidden = !((display && *display) || (wayland && *wayland));
+        w.hidden = !engine::GlContext::HasDisplay();
         if (auto sdl = engine::SdlPlatform::Create(w)) {
             window = sdl.get();
             platform = std::move(sdl);
@@ -123,36 +168,33 @@ int main(int argc, char** argv) {
     }
     if (recorded && !recorded->replaying()) platform = recorded->Watch(std::move(platform));
 
-    bool shotOk = true;
-    app::RunStats stats;
-    {
-        engine::Engine eng(std::move(platform));
-        engine::Random::InitState(opt.seed);
-        game::GameScene::Register();
-        app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
-                              opt.seed,     opt.levels, {},           {}};
-        if (recorded) recorded->Hook(flow);
-        engine::Connection driver = app::InstallFlowDriver(flow);
-        engine::SceneManager::LoadScene(0);
-        // Counted while the engine runs, so it lives as long as the engine.
-        int presented = 0;
-        if (window && !opt.screenshot.empty())
-            window->beforePresent = [&] {
-                if (++presented == opt.frames) shotOk = WriteScreenshot(opt.screenshot);
-            };
-        eng.Run(opt.frames, [&stats, &eng] {
-            stats.FrameDone();
-            if (!app::QuitSignalled()) return;
-            engine::AppLifecycle::Notify(engine::AppLifecycleEvent::WillQuit);
-            eng.Quit();
-        });
-        if (!window && !opt.screenshot.empty()) shotOk = WriteScreenshot(opt.screenshot);
-        stats.Finish();  // after the screenshot: the peak is the whole run's
-        if (window) window->beforePresent = nullptr;
-        if (recorded) recorded->Stop(eng);
+    // What lives from the first frame to the last: in a browser main returns before the first.
+    auto run = std::make_shared<Run>();
+    run->options = opt;
+    run->recorded = std::move(recorded);
+    run->offscreen = std::move(offscreen);
+    run->lifecycle = std::move(lifecycle);
+    run->window = window;
+    run->engine = std::make_unique<engine::Engine>(std::move(platform));
+    engine::Random::InitState(opt.seed);
+    game::GameScene::Register();
+    app::FlowOptions flow{opt.autoplay, opt.pilot,  opt.endAfter, opt.endWin, opt.report,
+                          opt.seed,     opt.levels, {},           {}};
+    if (run->recorded) run->recorded->Hook(flow);
+#ifdef __EMSCRIPTEN__
+    // A page has no report file to show: every line also goes to the console.
+    flow.reportLine = [inner = flow.reportLine](const std::string& line) {
+        std::printf("report %s\n", line.c_str());
+        if (inner) inner(line);
+    };
+#endif
+    run->driver = app::InstallFlowDriver(flow);
+    engine::SceneManager::LoadScene(0);
+    if (window && !opt.screenshot.empty()) {
+        window->beforePresent = [run = run.get()] {
+            if (++run->presented == run->options.frames)
+                run->shotOk = WriteScreenshot(run->options.screenshot);
+        };
     }
-    engine::PlayerPrefs::Save();
-    const int recordedExit = recorded ? recorded->Finish() : 0;
-    if (!opt.stats.empty() && !stats.Write(opt.stats)) return 1;
-    return !shotOk ? 1 : recordedExit;
+    return engine::FrameLoop::Run([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }

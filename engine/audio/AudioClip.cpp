@@ -54,6 +54,9 @@ std::shared_ptr<AudioClip> Make(std::string name, const std::vector<Note>& notes
 }
 
 std::shared_ptr<AudioClip> MakeInBackground(std::string name, std::vector<Note> notes) {
+#ifdef __EMSCRIPTEN__
+    return Make(name, notes);  // the browser build has no threads: the clip is made here
+#else
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     // The clip waits for the thread as it goes (its future is the last reference to the
@@ -63,6 +66,7 @@ std::shared_ptr<AudioClip> MakeInBackground(std::string name, std::vector<Note> 
                      into->samples = std::move(Make(name, notes)->samples);
                  }).share();
     return clip;
+#endif
 }
 
 }  // namespace engine::Synth

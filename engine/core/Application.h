@@ -28,7 +28,13 @@ public:
         inBackground_ = value;
     }
 
+    // Whether the app runs in a browser page: it has no platform version to read, yet it may be a
+    // slow phone. The page's platform backend says so.
+    static bool inBrowser() { return inBrowser_; }
+    static void SetInBrowser(bool value) { inBrowser_ = value; }
+
 private:
+    static inline bool inBrowser_ = false;
     static inline bool inBackground_ = false;
     static inline int backgroundTrips_ = 0;
     static inline int targetFrameRate_ = -1;

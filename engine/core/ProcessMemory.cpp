@@ -49,8 +49,13 @@ void ProcessMemory::ReturnFreeMemory() {
 }
 
 std::uint64_t ProcessMemory::HeapBytes() {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has the older form only; its fields hold a wasm heap's sizes.
+    struct mallinfo m = ::mallinfo();
+#else
     struct mallinfo2 m = ::mallinfo2();
-    return m.uordblks + m.hblkhd;
+#endif
+    return static_cast<std::uint64_t>(m.uordblks) + static_cast<std::uint64_t>(m.hblkhd);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -22,16 +23,10 @@ bool IsFolder(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-fs::path FindRoot() {
-    if (const char* env = std::getenv("TOLLRACE_CONTENT"); env && *env) return fs::path(env);
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (IsFolder(dir / "content")) return dir / "content";
-            if (dir == dir.root_path()) break;
-        }
-    return fs::path("content");
+std::optional<fs::path> FindRoot() {
+    for (const fs::path& place : Resources::Places())
+        if (IsFolder(place)) return place;
+    return std::nullopt;
 }
 
 bool LeavesRoot(const fs::path& folder) {
@@ -44,8 +39,31 @@ void Resources::SetRoot(fs::path root) {
     ExplicitRoot() = std::move(root);
 }
 
+std::vector<fs::path> Resources::Places() {
+    std::vector<fs::path> places;
+    if (const char* env = std::getenv("TOLLRACE_CONTENT"); env && *env) places.emplace_back(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.push_back(exe.parent_path() / "content");
+    places.emplace_back(TOLLRACE_SOURCE_CONTENT);
+    return places;
+}
+
 fs::path Resources::Root() {
-    return ExplicitRoot().empty() ? FindRoot() : ExplicitRoot();
+    if (!ExplicitRoot().empty()) return ExplicitRoot();
+    return FindRoot().value_or(Places().front());
+}
+
+bool Resources::Found(std::string* why) {
+    if (!ExplicitRoot().empty() || FindRoot()) return true;
+    if (why) {
+        std::string places;
+        for (const fs::path& place : Places())
+            places.append(places.empty() ? "" : ", ").append(place.string());
+        *why = "no content folder: looked in ";
+        why->append(places).append(" (set TOLLRACE_CONTENT to the game's content folder)");
+    }
+    return false;
 }
 
 std::vector<Resources::File> Resources::ReadFolder(std::string_view folder) {

@@ -9,8 +9,9 @@
 namespace engine {
 
 // The files the game ships under <content root>/Resources. The content root is the one given to
-// SetRoot, else the TOLLRACE_CONTENT environment variable, else a "content" folder next to the
-// executable or in a folder above it, else ./content.
+// SetRoot, else the first folder of Places() that exists: the TOLLRACE_CONTENT environment
+// variable, a "content" folder beside the executable (the installed layout), the source tree's
+// content/ recorded when the build was configured.
 class Resources {
 public:
     // Every file of Resources/<folder> (not its subfolders; hidden files left out), in file-name
@@ -26,7 +27,13 @@ public:
 
     // An empty path goes back to finding the root as above.
     static void SetRoot(std::filesystem::path root);
+    // The root; when no place holds a content folder, the first place that was tried (every
+    // read then fails and says where): the app checks Found() first.
     static std::filesystem::path Root();
+    // Whether a content folder was given or found; if not, `why` names every place tried.
+    static bool Found(std::string* why);
+    // Where the content is looked for, in order (the environment's only when it is set).
+    static std::vector<std::filesystem::path> Places();
 
 private:
     struct File {

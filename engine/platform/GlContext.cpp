@@ -9,15 +9,16 @@
 #include "engine/core/Debug.h"
 
 namespace engine {
-namespace {
 
-bool HasDisplay() {
+bool GlContext::HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
-
-}  // namespace
 
 GlContext::GlContext(SDL_Window* window, void* context, bool ownsWindow, bool ownsVideo)
     : window_(window), context_(context), ownsWindow_(ownsWindow), ownsVideo_(ownsVideo) {}

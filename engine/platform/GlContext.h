@@ -21,6 +21,8 @@ public:
     // Starts SDL's video subsystem, falling back to the offscreen driver when there is no
     // display. Returns false (with the reason logged) when neither works.
     static bool InitVideo();
+    // Whether there is a screen to open a window on: a desktop session, or the page's canvas.
+    static bool HasDisplay();
 
     // A context on `window`, which must have been created with SDL_WINDOW_OPENGL after
     // SetWindowAttributes. Null, with the reason logged, when the driver refuses.

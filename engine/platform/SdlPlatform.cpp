@@ -22,6 +22,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     Application::SetAndroidSdkProvider(&SdlPlatform::AndroidSdkLevel);
+#ifdef __EMSCRIPTEN__
+    Application::SetInBrowser(true);
+#endif
     if (!GlContext::InitVideo()) return nullptr;
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (!options.hidden && GlContext::OffscreenDriver() && !(forced && *forced)) {
@@ -80,6 +83,11 @@ int SdlPlatform::EventFilter(void* self, SDL_Event* e) {
     if (e->type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::Notify(AppLifecycleEvent::WillEnterBackground);
     if (e->type == SDL_APP_TERMINATING || e->type == SDL_QUIT)
         AppLifecycle::Notify(AppLifecycleEvent::WillQuit);
+#ifdef __EMSCRIPTEN__
+    // A page gone hidden is a phone app gone to the background: the tab may be closed next.
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
+        AppLifecycle::Notify(AppLifecycleEvent::WillEnterBackground);
+#endif
     return 1;
 }
 
@@ -133,6 +141,13 @@ bool SdlPlatform::PumpEvents() {
                 // A minimised window is the desktop's background.
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) InputFeed::SetInBackground(true);
                 if (ev.window.event == SDL_WINDOWEVENT_RESTORED) InputFeed::SetInBackground(false);
+#ifdef __EMSCRIPTEN__
+                if (ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    input_.CancelAll();
+                    InputFeed::SetInBackground(true);
+                }
+                if (ev.window.event == SDL_WINDOWEVENT_SHOWN) InputFeed::SetInBackground(false);
+#endif
                 break;
             case SDL_SENSORUPDATE:
                 // SDL reports the reaction to gravity in m/s^2; the game reads gravity in g.
@@ -144,8 +159,11 @@ bool SdlPlatform::PumpEvents() {
         }
     };
     while (SDL_PollEvent(&e)) handle(e);
-    // In the background nothing is drawn; wait for the way back instead of spinning.
+#ifndef __EMSCRIPTEN__
+    // In the background nothing is drawn; wait for the way back instead of spinning. (A page
+    // must not wait: the browser stops its frames while it is hidden.)
     while (paused_ && keepRunning && SDL_WaitEvent(&e)) handle(e);
+#endif
     TouchQueue::Feed();
 
     std::uint64_t now = SDL_GetPerformanceCounter();

@@ -343,7 +343,14 @@ void SceneRenderer::DrawBatch(size_t first, size_t end, size_t base) {
     ShaderProgram& s = *gpu_->surface;
     s.Set("uLit", m.lit ? 1 : 0);
     s.Set("uTextured", m.mainTexture ? 1 : 0);
-    if (m.mainTexture) m.mainTexture->Bind(0);
+    if (m.mainTexture) {
+        m.mainTexture->Bind(0);
+    } else {
+        // Unit 0 may still hold a render target's own texture (a preview drawn into it): WebGL
+        // refuses to draw into a target that a bound unit samples, even one the shader skips.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glDrawElementsInstanced(
         GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(std::uint32_t)),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +11,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/FileFetch.h"
 #include "engine/ui/DistanceField.h"
 
 namespace engine {
@@ -88,33 +91,115 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
     return f;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+namespace {
+
+std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
     static std::map<std::string, std::shared_ptr<Font>> loaded;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    return loaded;
+}
+
+std::shared_ptr<Font> ReadFont(const std::string& path) {
     FileRead file = ReadFileBounded(path, kFontFileMaxBytes);
     if (!file) {
         Debug::LogError(path + ": " + file.error + "; the font is not used");
         return nullptr;
     }
-    auto f = FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
-    if (f) loaded[path] = f;
-    return f;
+    return Font::FromBytes(std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), path);
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kDefaultPath);
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// The content's fallback, read once; a content folder without one (a test's) has none.
+std::shared_ptr<Font> Fallback() {
+    static std::shared_ptr<Font> font = [] {
+        const auto path = Resources::Root() / Font::kFallbackFile;
+        return IsFile(path) ? ReadFont(path.string()) : nullptr;
+    }();
     return font;
 }
 
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    if (auto it = LoadedFonts().find(path); it != LoadedFonts().end()) return it->second;
+    if (!IsFile(path) && FileFetch::CanFetch(path)) return LoadedFonts()[path] = Later(path, Default());
+    auto f = ReadFont(path);
+    if (!f) return nullptr;
+    if (path != (Resources::Root() / kFallbackFile).string()) f->SetFallback(Fallback());
+    return LoadedFonts()[path] = f;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = [] {
+        const auto shipped = Resources::Root() / kDefaultFile;
+        return Load(IsFile(shipped) ? shipped.string() : std::string(kDefaultPath));
+    }();
+    return font;
+}
+
+std::shared_ptr<Font> Font::Later(const std::string& path, std::shared_ptr<Font> standIn) {
+    std::shared_ptr<Font> f(new Font());
+    f->name = path;
+    f->fetchPath_ = path;
+    if (standIn) {
+        f->ascent_ = standIn->ascent_;
+        f->descent_ = standIn->descent_;
+        f->lineGap_ = standIn->lineGap_;
+    }
+    f->fallback_ = std::move(standIn);
+    return f;
+}
+
+void Font::FetchFace() {
+    if (fetching_ || fetchPath_.empty()) return;
+    fetching_ = true;
+    // Fonts that Load made live as long as the program, so `this` outlasts the fetch.
+    FileFetch::Fetch(fetchPath_, [this](bool ok) {
+        auto arrived = ok ? ReadFont(fetchPath_) : nullptr;
+        if (!arrived) {
+            Debug::LogError(fetchPath_ + ": the font could not be fetched; the default font stands in");
+            fetchPath_.clear();
+            ++version_;  // the labels lay out again, and say what they lack
+            return;
+        }
+        TakeFace(*arrived);
+        fetchPath_.clear();
+    });
+}
+
+void Font::TakeFace(Font& arrived) {
+    face_ = std::move(arrived.face_);
+    scale_ = arrived.scale_;
+    ascent_ = arrived.ascent_;
+    descent_ = arrived.descent_;
+    lineGap_ = arrived.lineGap_;
+    fallback_ = Fallback();
+    glyphs_.clear();
+    ++version_;
+}
+
 bool Font::HasGlyph(char32_t cp) const {
+    if (!face_) return fallback_ && fallback_->HasGlyph(cp);
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.has_value();
-    return FT_Get_Char_Index(face_->face, cp) != 0;
+    return FT_Get_Char_Index(face_->face, cp) != 0 || (fallback_ && fallback_->HasGlyph(cp));
 }
 
 const Font::Glyph* Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second ? &*it->second : nullptr;
+    if (!face_) {
+        // The stand-in draws what it has; the first glyph it lacks sends for the real face.
+        if (!fallback_ || !fallback_->HasGlyph(cp)) FetchFace();
+        return fallback_ ? fallback_->GetGlyph(cp) : nullptr;
+    }
     auto& slot = glyphs_[cp];
     const FT_UInt index = FT_Get_Char_Index(face_->face, cp);
+    if (index == 0 && fallback_) {
+        if (const Glyph* borrowed = fallback_->GetGlyph(cp)) slot = *borrowed;
+        return slot ? &*slot : nullptr;
+    }
     FT_GlyphSlot g = face_->face->glyph;
     // Unhinted: a distance field is scaled afterwards, and the hinting programs stay unrun.
     if (index == 0 || FT_Load_Glyph(face_->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
@@ -162,7 +247,7 @@ const Font::Glyph* Font::GetGlyph(char32_t cp) {
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-    if (!FT_HAS_KERNING(face_->face)) return 0.0f;
+    if (!face_ || !FT_HAS_KERNING(face_->face)) return 0.0f;
     FT_Vector k{};
     if (FT_Get_Kerning(face_->face, FT_Get_Char_Index(face_->face, a), FT_Get_Char_Index(face_->face, b),
                        FT_KERNING_UNSCALED, &k) != 0)

@@ -21,15 +21,18 @@ std::shared_ptr<Font> TextLabel::font() const {
 const TextLayout& TextLabel::layout() {
     std::shared_ptr<Font> f = font();
     const Rect area = rectTransform()->rect();
+    const int fontVersion = f ? f->version() : 0;
     if (laidOut_ && text_ == key_.text && area == key_.area && f.get() == key_.font &&
-        spriteSheet.get() == key_.sheet && key_.settings.fontSize == fontSize &&
-        key_.settings.alignment == alignment && key_.settings.verticalAlignment == verticalAlignment &&
-        key_.settings.wrap == wrap && key_.settings.richText == richText &&
-        key_.settings.lineSpacing == lineSpacing && key_.autoSize == autoSize && key_.minSize == fontSizeMin)
+        fontVersion == key_.fontVersion && spriteSheet.get() == key_.sheet &&
+        key_.settings.fontSize == fontSize && key_.settings.alignment == alignment &&
+        key_.settings.verticalAlignment == verticalAlignment && key_.settings.wrap == wrap &&
+        key_.settings.richText == richText && key_.settings.lineSpacing == lineSpacing &&
+        key_.autoSize == autoSize && key_.minSize == fontSizeMin)
         return layout_;
     if (f.get() != key_.font) reportedGlyphs_.clear();  // another font lacks other glyphs
     Key key{text_,
             f.get(),
+            fontVersion,
             spriteSheet.get(),
             TextSettings{fontSize, alignment, verticalAlignment, wrap, richText, lineSpacing},
             autoSize,
@@ -40,7 +43,7 @@ const TextLayout& TextLabel::layout() {
     key_ = std::move(key);
     laidOut_ = true;
     ++layoutVersion_;
-    ReportMissing(layout_);
+    if (!f || !f->waiting()) ReportMissing(layout_);
     return layout_;
 }
 

@@ -50,6 +50,7 @@ private:
     struct Key {
         std::string text;
         const Font* font = nullptr;
+        int fontVersion = 0;
         const SpriteSheet* sheet = nullptr;
         TextSettings settings;
         bool autoSize = false;

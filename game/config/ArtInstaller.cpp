@@ -42,10 +42,9 @@ std::vector<std::shared_ptr<Font>> LoadFonts(const std::vector<std::string>& pat
             Debug::LogError(file + ": the font \"" + p + "\" is neither under content/ nor under " +
                             ArtInstaller::kSystemFontFolder + "; the default font stands in");
         else if (!(font = Font::Load(ContentPath(p))))
-            Debug::LogError(
-                file + ": the font \"" + p +
-                "\" cannot be loaded (scripts/install-deps installs the shipped fonts); the default "
-                "font stands in");
+            Debug::LogError(file + ": the font \"" + p +
+                            "\" cannot be loaded; the default "
+                            "font stands in");
         out.push_back(font ? font : Font::Default());
     }
     return out;

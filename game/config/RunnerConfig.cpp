@@ -6,26 +6,26 @@
 
 namespace game {
 namespace {
-std::optional<RunnerConfig>& Loaded() {
+std::optional<RunnerConfig>& LoadedRunnerConfig() {
     static std::optional<RunnerConfig> config;
     return config;
 }
 }  // namespace
 
 const RunnerConfig& RunnerConfig::Shared() {
-    if (!Loaded()) Reload();
-    return *Loaded();
+    if (!LoadedRunnerConfig()) Reload();
+    return *LoadedRunnerConfig();
 }
 
 void RunnerConfig::Reload() {
     RunnerConfig c;
     c.transports.Apply(ConfigReader::LoadConfigFile("transports"), ContentPath("config/transports.json"));
     c.settings.Apply(ConfigReader::LoadConfigFile("runner"), ContentPath("config/runner.json"));
-    Loaded() = std::move(c);
+    LoadedRunnerConfig() = std::move(c);
 }
 
 void RunnerConfig::Set(RunnerConfig config) {
-    Loaded() = std::move(config);
+    LoadedRunnerConfig() = std::move(config);
 }
 
 }  // namespace game

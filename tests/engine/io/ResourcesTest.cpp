@@ -135,4 +135,24 @@ TEST_F(ResourcesTest, TheRootComesFromSetRootThenTheEnvironment) {
         ::unsetenv("TOLLRACE_CONTENT");
 }
 
+TEST_F(ResourcesTest, ThePlacesAreTheEnvironmentThenBesideTheProgramThenTheSourceTree) {
+    const char* before = std::getenv("TOLLRACE_CONTENT");
+    const std::string saved = before ? before : "";
+    ::unsetenv("TOLLRACE_CONTENT");
+    const auto places = Resources::Places();
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], fs::read_symlink("/proc/self/exe").parent_path() / "content");
+    EXPECT_TRUE(fs::exists(places[1] / "levels")) << places[1] << " is not the source tree's content";
+    ::setenv("TOLLRACE_CONTENT", (root / "missing").c_str(), 1);
+    EXPECT_EQ(Resources::Places().front(), root / "missing");
+    Resources::SetRoot({});
+    std::string why;
+    EXPECT_TRUE(Resources::Found(&why)) << "a missing place is passed over: " << why;
+    EXPECT_EQ(Resources::Root(), places[1]);
+    if (before)
+        ::setenv("TOLLRACE_CONTENT", saved.c_str(), 1);
+    else
+        ::unsetenv("TOLLRACE_CONTENT");
+}
+
 }  // namespace

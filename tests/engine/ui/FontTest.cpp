@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/FileFetch.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/Utf8.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -52,6 +55,67 @@ TEST_F(FontTest, TheDefaultFontHasItsMetricsAndDistanceFieldGlyphs) {
     EXPECT_GT(space->advance, 10.0f);
     EXPECT_FALSE(font->HasGlyph(0x4E00));
     EXPECT_EQ(font->GetGlyph(0x4E00), nullptr);
+}
+
+TEST_F(FontTest, GlyphsAFontLacksComeFromTheShippedFallbackSoEveryLanguageNameDraws) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    auto bare = Font::FromBytes(DefaultFontBytes(), "bare");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->HasGlyph(U'日'));
+    EXPECT_EQ(bare->GetGlyph(U'日'), nullptr);
+    const Font::Glyph* borrowed = font->GetGlyph(U'日');
+    ASSERT_NE(borrowed, nullptr);
+    EXPECT_TRUE(borrowed->region.valid());
+    // A language file whose name changed without scripts/make-fonts shows boxes in the picker.
+    int names = 0;
+    for (const auto& entry : fs::directory_iterator(Resources::Root() / "Resources" / "Lang")) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("language.name=", 0) != 0) continue;
+            ++names;
+            for (char32_t cp : Utf8::Decode(line.substr(14)))
+                EXPECT_NE(font->GetGlyph(cp), nullptr) << entry.path() << ": U+" << std::hex << unsigned(cp);
+        }
+    }
+    EXPECT_GE(names, 13);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FontTest, AFontFetchedOnDemandDrawsWithTheDefaultUntilItArrives) {
+    const fs::path folder = fs::temp_directory_path() / ("tollrace-font-fetch-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::vector<std::string> asked;
+    FileFetch::SetSource({[&](const std::string& path) { return path.find(folder.string()) == 0; },
+                          [&](const std::string& path) { asked.push_back(path); }});
+    const std::string later = (folder / "Later.ttc").string(), lost = (folder / "Lost.ttc").string();
+    auto font = Font::Load(later);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->waiting());
+    const int version = font->version();
+    EXPECT_NE(font->GetGlyph(U'A'), nullptr) << "the default draws meanwhile";
+    EXPECT_TRUE(asked.empty()) << "nothing the default has sends for the file";
+    EXPECT_EQ(font->GetGlyph(0x4E00), nullptr);
+    EXPECT_EQ(font->GetGlyph(0x4E01), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{later}) << "one fetch, at the first glyph the default lacks";
+
+    fs::copy_file(Resources::Root() / "fonts" / "cjk" / "WenQuanYiMicroHei.ttc", later);
+    FileFetch::Arrived(later, true);
+    EXPECT_FALSE(font->waiting());
+    EXPECT_NE(font->version(), version) << "labels must lay out again";
+    EXPECT_NE(font->GetGlyph(0x4E00), nullptr);
+    EXPECT_EQ(Font::Load(later), font);
+
+    auto missing = Font::Load(lost);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->GetGlyph(0x4E00), nullptr);
+    FileFetch::Arrived(lost, false);
+    EXPECT_FALSE(missing->waiting());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be fetched"), std::string::npos) << errors[0];
+    FileFetch::SetSource({});
+    fs::remove_all(folder);
 }
 
 TEST_F(FontTest, ATruncatedOrGarbledFontIsRefusedOrDrawsWhatItCanNeverCrashing) {

@@ -21,6 +21,7 @@ struct Device : ::testing::Test {
     void TearDown() override {
         ScreenResolution::ResetForTests();
         engine::Application::SetAndroidSdkProvider({});
+        engine::Application::SetInBrowser(false);
         PlayerPrefs::DeleteAll();
     }
     static void Api(std::optional<int> level) {
@@ -87,6 +88,23 @@ TEST_F(Device, WithoutAPlatformVersionNothingHappens) {
     world.StepSeconds(4.0);
     EXPECT_EQ(Resolution(world), Vector2Int(1000, 2500));
     EXPECT_FALSE(world.Logged("error"));
+}
+
+TEST_F(Device, APageHasNoVersionButASlowOneIsLoweredNeverRaised) {
+    // The screen, then the drawing size after three seconds at 30 fps.
+    for (auto [screen, drawn] : {std::pair{Vector2Int(1000, 2100), Vector2Int(610, 1280)},
+                                 std::pair{Vector2Int(540, 960), Vector2Int(540, 960)}}) {
+        ScreenResolution::ResetForTests();
+        PlayerPrefs::DeleteAll();
+        Api(std::nullopt);
+        engine::Application::SetInBrowser(true);
+        TestWorld world(1.0 / 30.0, screen.x, screen.y);
+        Scene(world);
+        world.StepSeconds(3.5);
+        EXPECT_EQ(Resolution(world), drawn) << screen.y;
+        EXPECT_TRUE(PlayerPrefs::HasKey("LowRes"));
+        EXPECT_FALSE(world.Logged("error"));
+    }
 }
 
 TEST_F(Device, FrameRateControllerAndCounter) {

@@ -1,0 +1,30 @@
+# The native builds' libraries, from the system's -dev packages.
+find_package(glm REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(Freetype REQUIRED)
+find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
+find_library(EGL_LIBRARY EGL REQUIRED)
+find_library(IMGUI_LIBRARY imgui REQUIRED)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+add_library(tollrace_bullet INTERFACE)
+target_include_directories(tollrace_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(tollrace_bullet INTERFACE ${BULLET_LIBRARIES})
+# SDL's headers only: engine/platform/SdlLibrary.cpp opens the library when it is first needed,
+# so a headless run loads none of it (nor the display and sound libraries it links).
+add_library(tollrace_sdl INTERFACE)
+target_include_directories(tollrace_sdl SYSTEM INTERFACE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(tollrace_sdl INTERFACE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_COMPILE_DEFINITIONS>)
+target_link_libraries(tollrace_sdl INTERFACE ${CMAKE_DL_LIBS})
+add_library(tollrace_gles INTERFACE)
+target_link_libraries(tollrace_gles INTERFACE ${GLESV2_LIBRARY} ${EGL_LIBRARY})
+add_library(tollrace_stb INTERFACE)
+target_include_directories(tollrace_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+# Dear ImGui with the folder of its backends; only engine_ui links it.
+add_library(tollrace_imgui INTERFACE)
+target_include_directories(tollrace_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(tollrace_imgui INTERFACE ${IMGUI_LIBRARY})
