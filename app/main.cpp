@@ -140,8 +140,11 @@ int main(int argc, char** argv) {
             platform = std::move(sdl);
         } else if (!w.hidden) {
             // A display was named for the window: a run without it would play unseen until killed.
-            const std::string named = display && *display ? std::string("DISPLAY=").append(display)
-                                                          : std::string("WAYLAND_DISPLAY=").append(wayland);
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            const std::string named = display && *display
+                                          ? std::string("DISPLAY=").append(display)
+                                          : std::string("WAYLAND_DISPLAY=").append(wayland ? wayland : "");
             std::fprintf(stderr, "tollrace: no window could be opened on %s; --headless runs without one\n",
                          named.c_str());
             return 1;
